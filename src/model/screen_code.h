@@ -1,0 +1,45 @@
+#pragma once
+// ScreenCode: one character per fixed control of the game's and the site's screens,
+// '.' (not seen) or 'X' (seen). Every read builds a fresh fourteen-character code from
+// ScreenCode::blank(); the engine and the display also keep codes that start empty.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace corvane::model {
+
+class ScreenCode {
+public:
+    static constexpr int kLength = 14;
+
+    ScreenCode() = default;  // empty (no positions)
+    explicit ScreenCode(std::string text) : text_(std::move(text)) {}
+    static ScreenCode blank() { return ScreenCode(std::string(kLength, '.')); }
+
+    // Whether position `pos` holds 'X'. Throws std::invalid_argument past the end.
+    bool has(int pos) const { return text_[checked(pos)] == 'X'; }
+    // Writes 'X' (seen) or '.' at `pos`. Throws std::invalid_argument past the end.
+    void set(int pos, bool seen = true) { text_[checked(pos)] = seen ? 'X' : '.'; }
+
+    bool empty() const { return text_.empty(); }
+    int size() const { return static_cast<int>(text_.size()); }
+    void clear() { text_.clear(); }
+    const std::string& text() const { return text_; }
+
+    friend bool operator==(const ScreenCode&, const ScreenCode&) = default;
+
+private:
+    std::size_t checked(int pos) const {
+        if (pos < 0 || static_cast<std::size_t>(pos) >= text_.size())
+            throw std::invalid_argument("ScreenCode position " + std::to_string(pos) + " out of range");
+        return static_cast<std::size_t>(pos);
+    }
+
+    std::string text_;
+};
+
+// Positions with a meaning of their own.
+inline constexpr int kPosEndOfGamePanel = 8;
+
+}  // namespace corvane::model
