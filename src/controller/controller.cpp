@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kBugReportClass = "libBRDlg";
 constexpr const char* kBugReportTitle = "Send Bug Report";
 
-bool isMove(platform::Point p) { return p.x > -1 && p.y > -1; }
+bool isMove(platform::Point p) {
+    return p.x > -1 && p.y > -1;
+}
 
 }  // namespace
 
@@ -20,8 +22,8 @@ std::string formatElapsed(std::int64_t seconds) {
     constexpr std::int64_t kDay = 24 * 3600;
     const std::int64_t s = ((seconds % kDay) + kDay) % kDay;
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                  static_cast<int>(s % 60));
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(s / 3600),
+                  static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
     return text;
 }
 
@@ -37,7 +39,9 @@ Controller::Controller(model::RunState& run, model::BoardState& board, Controlle
       view_(view),
       stats_(board, reader, view) {}
 
-Controller::~Controller() { services_.loop.setTimerHandler({}); }
+Controller::~Controller() {
+    services_.loop.setTimerHandler({});
+}
 
 void Controller::start() {
     services_.loop.setTimerHandler([this](int id) { onTimer(id); });
@@ -50,26 +54,50 @@ void Controller::start() {
 
 void Controller::onTimer(int timerId) {
     switch (timerId) {
-        case TIMER_TO_TRAY: toTray(); break;
-        case TIMER_TICK: mainTick(); break;
-        case TIMER_AUTOPLAY_STEP: autoPlayTick(); break;
-        case TIMER_PLAY_TIME: playTimeOver(); break;
-        case TIMER_CLOCK: clockTick(); break;
-        case TIMER_CLOCK_ENABLE: clockEnable(); break;
-        case TIMER_FOREGROUND: foregroundKeeper(); break;
-        case TIMER_HINT_WAIT: hintWait(); break;
-        case TIMER_MOVE_WAIT: moveWait(); break;
-        default: break;
+        case TIMER_TO_TRAY:
+            toTray();
+            break;
+        case TIMER_TICK:
+            mainTick();
+            break;
+        case TIMER_AUTOPLAY_STEP:
+            autoPlayTick();
+            break;
+        case TIMER_PLAY_TIME:
+            playTimeOver();
+            break;
+        case TIMER_CLOCK:
+            clockTick();
+            break;
+        case TIMER_CLOCK_ENABLE:
+            clockEnable();
+            break;
+        case TIMER_FOREGROUND:
+            foregroundKeeper();
+            break;
+        case TIMER_HINT_WAIT:
+            hintWait();
+            break;
+        case TIMER_MOVE_WAIT:
+            moveWait();
+            break;
+        default:
+            break;
     }
 }
 
 ControllerState Controller::state() const {
-    return {run_.autoPlayOn, readyForMove_, clockEnabled_, expanded_, stats_.gamesPlayed(), stats_.gamesWon()};
+    return {run_.autoPlayOn, readyForMove_,        clockEnabled_,
+            expanded_,       stats_.gamesPlayed(), stats_.gamesWon()};
 }
 
-void Controller::setStatus(int line, const std::string& text) { view_.setStatusText(line, text, true); }
+void Controller::setStatus(int line, const std::string& text) {
+    view_.setStatusText(line, text, true);
+}
 
-bool Controller::primaryButtonDown() const { return input::primaryButtonDown(services_.input); }
+bool Controller::primaryButtonDown() const {
+    return input::primaryButtonDown(services_.input);
+}
 
 void Controller::armNextStep() {
     services_.loop.setTimer(TIMER_AUTOPLAY_STEP, model::stepIntervalMs(settings_.PlaySpeed));
@@ -91,7 +119,8 @@ void Controller::mainTick() {
         } else if (reader_.isGameAreaKnown()) {
             // located meanwhile: leave the status alone
         } else {
-            setStatus(kMainStatusLine, reader_.windowSettling() ? "searching for game area" : "Searching for game area");
+            setStatus(kMainStatusLine,
+                      reader_.windowSettling() ? "searching for game area" : "Searching for game area");
         }
     }
     services_.loop.setTimer(TIMER_TICK, kTickMs);
@@ -173,7 +202,8 @@ void Controller::autoPlayStep() {
     if (run_.playHintPending) {
         if (!actions.empty())
             toggleAutoPlay();  // the one move of Play Hint has been played
-        else if (static_cast<std::uint32_t>(services_.loop.tickCount() - run_.playHintTick) >= kPlayHintGiveUpMs)
+        else if (static_cast<std::uint32_t>(services_.loop.tickCount() - run_.playHintTick) >=
+                 kPlayHintGiveUpMs)
             toggleAutoPlay();  // nothing to play: give up
     }
 }

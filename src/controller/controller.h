@@ -55,7 +55,7 @@ inline constexpr int kClockLine = 1;
 std::string formatElapsed(std::int64_t seconds);
 
 class Controller {
-public:
+  public:
     Controller(model::RunState& run, model::BoardState& board, ControllerServices services,
                model::GameReader& reader, model::ActionChooser& chooser, model::HintDisplay& display,
                ControllerView& view);
@@ -86,7 +86,7 @@ public:
     ControllerState state() const;
     const GameStatistics& statistics() const { return stats_; }
 
-private:
+  private:
     void mainTick();
     void monitoringStep();
     void autoPlayTick();

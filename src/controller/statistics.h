@@ -18,7 +18,7 @@ inline constexpr int kWinsLine = 4;
 bool showsEndOfGamePanel(const model::ScreenCode& code);
 
 class GameStatistics {
-public:
+  public:
     // Reads and clears `board.gameWonSeen`; asks `reader` whether the game is in front.
     GameStatistics(model::BoardState& board, const model::GameReader& reader, ControllerView& view)
         : board_(board), reader_(reader), view_(view) {}
@@ -35,7 +35,7 @@ public:
     std::int32_t gamesWon() const { return gamesWon_; }
     bool gameInProgress() const { return gameInProgress_; }
 
-private:
+  private:
     model::BoardState& board_;
     const model::GameReader& reader_;
     ControllerView& view_;

@@ -9,7 +9,7 @@
 namespace corvane::controller {
 
 class ControllerView {
-public:
+  public:
     virtual ~ControllerView() = default;
 
     // Status lines 0..5 (0 main status, 1 elapsed auto-play time, 2 games, 3 bug-report

@@ -82,7 +82,9 @@ bool clickInRect(const Devices& d, WindowId window, const Rect& rect, Button but
     return true;
 }
 
-void pumpMessages(platform::EventLoop& loop) { loop.pump(); }
+void pumpMessages(platform::EventLoop& loop) {
+    loop.pump();
+}
 
 void waitPumping(platform::EventLoop& loop, std::uint32_t ms) {
     const std::uint32_t start = loop.tickCount();

@@ -46,7 +46,9 @@ struct Rig {
 };
 
 // Auto-play ticks after switching on at time 0 with PlaySpeed 2 and instant steps.
-constexpr std::uint64_t tickAt(int k) { return 500 + 602 * static_cast<std::uint64_t>(k); }
+constexpr std::uint64_t tickAt(int k) {
+    return 500 + 602 * static_cast<std::uint64_t>(k);
+}
 
 }  // namespace
 
@@ -153,14 +155,13 @@ TEST(ToggleAutoPlay, DoesNothingWhenTheGameCannotBeLocated) {
 TEST(ToggleAutoPlay, ArmsThePlayTimeAndRestoresAlwaysPlayAgain) {
     struct Case {
         std::int32_t playTime;
-        bool alwaysPlayAgainAfter;   // starting from false
-        std::uint32_t timer106;      // 0: stopped; otherwise its interval
+        bool alwaysPlayAgainAfter;  // starting from false
+        std::uint32_t timer106;     // 0: stopped; otherwise its interval
     };
     const Case cases[] = {
-        {0, true, 3'600'000},  {1, true, 7'200'000},  {2, true, 14'400'000},
-        {3, true, 28'800'000}, {4, true, 57'600'000}, {5, true, 86'400'000},
-        {6, false, 0},                               // stopped, setting kept
-        {7, false, 1234},      {-1, true, 1234},     // unknown values leave the timer as it was
+        {0, true, 3'600'000},  {1, true, 7'200'000},  {2, true, 14'400'000}, {3, true, 28'800'000},
+        {4, true, 57'600'000}, {5, true, 86'400'000}, {6, false, 0},  // stopped, setting kept
+        {7, false, 1234},      {-1, true, 1234},  // unknown values leave the timer as it was
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.playTime);
@@ -360,12 +361,12 @@ TEST(HoldRule, AStillPressOfThreeSecondsEndsAutoPlay) {
         const char* name;
         bool swapped;
         Button held;
-        Point drift;          // where the pointer moves at 2500 ms, relative to the press
+        Point drift;  // where the pointer moves at 2500 ms, relative to the press
         bool overAutoPlay;
         std::optional<std::uint64_t> offAt;
     };
     const Case cases[] = {
-        {"still", false, Button::Left, {0, 0}, false, tickAt(6)},         // press seen at 1102, 4112 - 1102 >= 3000
+        {"still", false, Button::Left, {0, 0}, false, tickAt(6)},  // press seen at 1102, 4112 - 1102 >= 3000
         {"small drift", false, Button::Left, {9, 12}, false, tickAt(6)},  // 15.0 px: not more than the slack
         {"moved", false, Button::Left, {12, 10}, false, tickAt(9)},       // restarts at 2908: off at 5918
         {"over AutoPlay", false, Button::Left, {0, 0}, true, std::nullopt},
@@ -401,18 +402,17 @@ TEST(Clock, StaysEmptyForTheFirstMinuteThenShowsTheRunTime) {
     r.ctl.toggleAutoPlay();
     r.loop.advance(3000);
     EXPECT_EQ(r.view.lines[1], "00:01:05");  // the last value stays
-    r.ctl.toggleAutoPlay();                   // a new run counts from its own start
+    r.ctl.toggleAutoPlay();                  // a new run counts from its own start
     r.loop.advance(2000);
     EXPECT_EQ(r.view.lines[1], "00:00:02");
 }
 
 TEST(Clock, FormatsTheDifferenceAsHoursMinutesSecondsWrappingAtADay) {
     const std::tuple<std::int64_t, const char*> cases[] = {
-        {0, "00:00:00"},          {65, "00:01:05"}, {3600 * 10 + 59, "10:00:59"},
-        {86399, "23:59:59"},      {86405, "00:00:05"}, {-1, "23:59:59"},
+        {0, "00:00:00"},     {65, "00:01:05"},    {3600 * 10 + 59, "10:00:59"},
+        {86399, "23:59:59"}, {86405, "00:00:05"}, {-1, "23:59:59"},
     };
-    for (const auto& [s, text] : cases)
-        EXPECT_EQ(formatElapsed(s), text) << s;
+    for (const auto& [s, text] : cases) EXPECT_EQ(formatElapsed(s), text) << s;
 }
 
 TEST(ForegroundKeeper, RaisesTheGameAfterOneGracePeriod) {
@@ -481,7 +481,8 @@ TEST(ShowHint, WaitsForARunningSearchAndShowsItsMoveIfItFoundOne) {
         EXPECT_FALSE(r.loop.isTimerActive(TIMER_HINT_WAIT));
         EXPECT_EQ(r.reader.readTimes, (std::vector<std::uint64_t>{0, 100}));
         EXPECT_EQ(r.display.codes.size(), found ? 2u : 1u);
-        EXPECT_EQ(r.display.actions, found ? std::vector<model::ActionList>{{13}} : std::vector<model::ActionList>{});
+        EXPECT_EQ(r.display.actions,
+                  found ? std::vector<model::ActionList>{{13}} : std::vector<model::ActionList>{});
     }
 }
 

@@ -30,7 +30,7 @@ inline model::ScreenCode panelCode() {
 // A game reader whose answers the test sets. readScreen returns the next scripted code, or
 // repeats the last one; playActions records the list and pauses (pumping) like the real one.
 class ScriptedReader final : public model::GameReader {
-public:
+  public:
     explicit ScriptedReader(sim::VirtualEventLoop& loop) : loop_(loop) {}
 
     bool windowKnown = true;
@@ -77,14 +77,14 @@ public:
         return true;
     }
 
-private:
+  private:
     sim::VirtualEventLoop& loop_;
 };
 
 // An engine that answers `answer` at once, or, when a search is set up, starts a search
 // that ends `searchMs` later (in virtual time) with `searchMove`.
 class FakeChooser final : public model::ActionChooser {
-public:
+  public:
     FakeChooser(model::RunState& run, sim::VirtualEventLoop& loop) : run_(run), loop_(loop) {}
 
     model::ActionList answer;
@@ -105,13 +105,13 @@ public:
         return {};
     }
 
-private:
+  private:
     model::RunState& run_;
     sim::VirtualEventLoop& loop_;
 };
 
 class FakeDisplay final : public model::HintDisplay {
-public:
+  public:
     std::vector<model::ScreenCode> codes;
     std::vector<model::ActionList> actions;
     void setScreenCode(const model::ScreenCode& code) override { codes.push_back(code); }
@@ -120,7 +120,7 @@ public:
 
 // A main window in miniature: status lines, button states and the collapse geometry.
 class FakeView final : public controller::ControllerView {
-public:
+  public:
     struct Layout {
         int windowHeight = 391;
         std::array<int, 4> buttonTops{236, 237, 266, 266};
@@ -154,8 +154,7 @@ public:
     void setExpandedLook(bool expanded) override { expandedLook = expanded; }
     void setHintPanelVisible(bool visible) override { layout.panelVisible = visible; }
     void moveButtons(int dy) override {
-        for (int& top : layout.buttonTops)
-            top += dy;
+        for (int& top : layout.buttonTops) top += dy;
     }
     void changeWindowHeight(int dh) override { layout.windowHeight += dh; }
     void setShowHintEnabled(bool enabled) override { showHintEnabled = enabled; }

@@ -53,7 +53,9 @@ TEST(GameStatistics, CountsGamesAndWinsFromTheEndOfGamePanel) {
         {"starting on the panel counts it", {{'p'}}, {1, 0, 2}},
         {"a win, then a lost game", {{'r'}, {'r', true, true}, {'p'}, {'r'}, {'p'}}, {2, 1, 4}},
         {"never in front between panels", {{'p'}, {'r', false}, {'r', false}, {'p'}}, {1, 0, 2}},
-        {"in front once is enough", {{'p'}, {'r', false}, {'r', true}, {'r', false}, {'p', false}}, {2, 0, 4}},
+        {"in front once is enough",
+         {{'p'}, {'r', false}, {'r', true}, {'r', false}, {'p', false}},
+         {2, 0, 4}},
         {"no panel, nothing written", {{'r'}, {'r'}}, {0, 0, 0}},
     };
     for (const auto& c : cases) {

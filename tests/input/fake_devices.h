@@ -23,7 +23,7 @@ using platform::Size;
 using platform::WindowId;
 
 class FakeScreen final : public platform::Screen {
-public:
+  public:
     Size primary{1920, 1080};
     bool capture(const Rect&, platform::Image&) override { return false; }
     Size primarySize() const override { return primary; }
@@ -33,14 +33,14 @@ public:
 // One recorded input event; `at` is the virtual time when a loop is attached.
 struct InputEvent {
     enum Kind { Move, SetPos, Down, Up } kind;
-    Point where;      // screen pixel the pointer is at after the event
-    Button button;    // for Down and Up
+    Point where;    // screen pixel the pointer is at after the event
+    Button button;  // for Down and Up
     std::uint64_t at;
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
 class FakeInput final : public platform::Input {
-public:
+  public:
     explicit FakeInput(const platform::Screen& screen, const sim::VirtualEventLoop* loop = nullptr)
         : screen_(screen), loop_(loop) {}
 
@@ -72,7 +72,7 @@ public:
     }
     bool buttonsSwapped() const override { return swapped; }
 
-private:
+  private:
     static std::int32_t denormalise(std::int32_t n, std::int32_t extent) {
         return static_cast<std::int32_t>(std::lround(n * (extent - 1) / 65535.0));
     }
@@ -83,7 +83,7 @@ private:
 };
 
 class FakeWindows final : public platform::WindowSystem {
-public:
+  public:
     struct Win {
         Rect rect;
         std::string className;
@@ -94,8 +94,7 @@ public:
 
     std::vector<WindowId> topLevelWindows() const override {
         std::vector<WindowId> ids;
-        for (const auto& [id, w] : windows)
-            ids.push_back(id);
+        for (const auto& [id, w] : windows) ids.push_back(id);
         return ids;
     }
     std::vector<WindowId> descendants(WindowId) const override { return {}; }

@@ -102,8 +102,8 @@ TEST(ClickInRect, DoubleClickPressesTwiceTenMillisecondsApartAndNoRestoreLeavesT
 
 TEST(ClickInRect, SwappedButtonsExchangeLeftAndRightButNeverMiddle) {
     const std::tuple<bool, Button, Button> cases[] = {
-        {false, Button::Left, Button::Left},   {false, Button::Right, Button::Right},
-        {true, Button::Left, Button::Right},   {true, Button::Right, Button::Left},
+        {false, Button::Left, Button::Left},    {false, Button::Right, Button::Right},
+        {true, Button::Left, Button::Right},    {true, Button::Right, Button::Left},
         {true, Button::Middle, Button::Middle}, {false, Button::Middle, Button::Middle},
     };
     for (const auto& [swapped, logical, physical] : cases) {
@@ -166,9 +166,9 @@ TEST(WaitPumping, PumpsWhileWaitingAndCountsAcrossTheTickWrap) {
 TEST(PrimaryButtonDown, FollowsTheSwapSetting) {
     // swapped, secondary, held button, expected
     const std::tuple<bool, bool, Button, bool> cases[] = {
-        {false, false, Button::Left, true},  {false, false, Button::Right, false},
-        {true, false, Button::Right, true},  {true, false, Button::Left, false},
-        {false, true, Button::Right, true},  {true, true, Button::Left, true},
+        {false, false, Button::Left, true},    {false, false, Button::Right, false},
+        {true, false, Button::Right, true},    {true, false, Button::Left, false},
+        {false, true, Button::Right, true},    {true, true, Button::Left, true},
         {false, false, Button::Middle, false},
     };
     for (const auto& [swapped, secondary, held, expected] : cases) {
