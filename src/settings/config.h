@@ -31,7 +31,7 @@ struct IniEntry {
 };
 
 class CConfig {
-public:
+  public:
     // The settings file beside the executable: programFolder() + "/Tavrin.ini".
     CConfig();
     // An explicit settings file (tests, the --settings option).
@@ -61,7 +61,7 @@ public:
     // would lose what was not read) or when nothing changes.
     bool write(std::span<const IniEntry> entries);
 
-private:
+  private:
     FileOps& ops() const { return external_ != nullptr ? *external_ : own_; }
 
     std::filesystem::path path_;

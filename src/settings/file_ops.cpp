@@ -69,10 +69,11 @@ ReadStatus FileOps::readFile(const fs::path& path, std::string& content) {
 }
 
 UniqueFd FileOps::createTemp(const fs::path& dir, std::string_view stem, fs::path& created) {
-    const auto salt = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto salt =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (unsigned attempt = 0; attempt < 16; ++attempt) {
-        const fs::path candidate =
-            dir / ("." + std::string(stem) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(salt + attempt));
+        const fs::path candidate = dir / ("." + std::string(stem) + ".tmp-" + std::to_string(::getpid()) +
+                                          "-" + std::to_string(salt + attempt));
         UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (fd) {
             created = candidate;
@@ -99,11 +100,17 @@ bool FileOps::writeAll(int fd, std::string_view data) {
     return true;
 }
 
-bool FileOps::sync(int fd) { return ::fsync(fd) == 0; }
+bool FileOps::sync(int fd) {
+    return ::fsync(fd) == 0;
+}
 
-bool FileOps::rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool FileOps::rename(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
-void FileOps::remove(const fs::path& path) { ::unlink(path.c_str()); }
+void FileOps::remove(const fs::path& path) {
+    ::unlink(path.c_str());
+}
 
 bool replaceFileAtomically(const fs::path& path, std::string_view content, FileOps& ops) {
     fs::path target = path;
@@ -131,7 +138,7 @@ bool replaceFileAtomically(const fs::path& path, std::string_view content, FileO
         // Keep the old file's permissions, and its owner when we are allowed to.
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
         if (ok && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            // Not ours to give away: the file stays ours, which is still readable for us.
+            // Handing the file to its old owner needs privileges; without them it stays ours.
         }
     }
     ok = ok && ops.sync(fd.get());

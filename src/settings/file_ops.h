@@ -23,7 +23,7 @@ enum class ReadStatus {
 
 // Owns one open file descriptor.
 class UniqueFd {
-public:
+  public:
     UniqueFd() = default;
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
@@ -36,12 +36,12 @@ public:
     explicit operator bool() const { return fd_ >= 0; }
     int release();
 
-private:
+  private:
     int fd_ = -1;
 };
 
 class FileOps {
-public:
+  public:
     virtual ~FileOps() = default;
 
     // Reads the regular file at `path`, at most kMaxSettingsFileBytes of it, into `content`.

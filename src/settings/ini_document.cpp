@@ -30,13 +30,17 @@ std::string_view trimRight(std::string_view s) {
     return s.substr(0, n);
 }
 
-std::string_view trim(std::string_view s) { return trimRight(trimLeft(s)); }
+std::string_view trim(std::string_view s) {
+    return trimRight(trimLeft(s));
+}
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 // What the string reader makes of a raw value: cut at NUL, one pair of enclosing quotes
@@ -193,7 +197,8 @@ std::optional<std::string_view> IniDocument::findValue(std::string_view section,
     return parseLine(lines_[entry].text).value;
 }
 
-std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view def) const {
+std::string IniDocument::readString(std::string_view section, std::string_view key,
+                                    std::string_view def) const {
     const auto raw = findValue(section, key);
     if (!raw) {
         return std::string(def);
@@ -211,7 +216,9 @@ std::int32_t IniDocument::readInt(std::string_view section, std::string_view key
     return s.empty() ? def : parseProfileInt(s.substr(0, kMaxStringLength));
 }
 
-const std::string& IniDocument::newLineEnding() const { return ending_; }
+const std::string& IniDocument::newLineEnding() const {
+    return ending_;
+}
 
 void IniDocument::insertLine(std::size_t at, std::string text) {
     if (at > 0 && lines_[at - 1].ending.empty()) {
@@ -225,8 +232,9 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
     key = trim(key);
     constexpr std::string_view kLineBreaks("\r\n\0", 3);
     if (section.empty() || key.empty() || section.find_first_of(kLineBreaks) != std::string_view::npos ||
-        section.find(']') != std::string_view::npos || key.find_first_of(kLineBreaks) != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || key.front() == '[') {
+        section.find(']') != std::string_view::npos ||
+        key.find_first_of(kLineBreaks) != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        key.front() == '[') {
         return false;
     }
     value = trimLeft(value);

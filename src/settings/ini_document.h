@@ -47,7 +47,7 @@ inline constexpr std::size_t kMaxStringLength = 32766;
 std::int32_t parseProfileInt(std::string_view text);
 
 class IniDocument {
-public:
+  public:
     IniDocument() = default;
     // Takes the whole content of a file; never fails.
     static IniDocument parse(std::string_view content);
@@ -78,15 +78,15 @@ public:
     // The file's content with all edits applied.
     std::string serialize() const;
 
-private:
+  private:
     struct Line {
-        std::string text;     // the line without its ending
-        std::string ending;   // "\r\n", "\n" or "" (last line without a line break)
+        std::string text;    // the line without its ending
+        std::string ending;  // "\r\n", "\n" or "" (last line without a line break)
     };
     enum class Kind { Blank, Section, Entry };
     struct Parsed {
         Kind kind = Kind::Blank;
-        std::string_view name;               // section or key name
+        std::string_view name;                  // section or key name
         std::optional<std::string_view> value;  // entry value, when the line has an '='
     };
 

@@ -13,9 +13,11 @@ model::SettingValues loadSettings(const CConfig& config) {
     v.AlwaysHint = doc.readInt(kSectionGeneral, kKeyAlwaysHint, defaults.AlwaysHint ? 1 : 0) != 0;
     v.MinimizeToTray = doc.readInt(kSectionGeneral, kKeyMinimizeToTray, defaults.MinimizeToTray ? 1 : 0) != 0;
     v.AlwaysOnTop = doc.readInt(kSectionGeneral, kKeyAlwaysOnTop, defaults.AlwaysOnTop ? 1 : 0) != 0;
-    v.AlwaysPlayAgain = doc.readInt(kSectionAutoPlay, kKeyAlwaysPlayAgain, defaults.AlwaysPlayAgain ? 1 : 0) != 0;
+    v.AlwaysPlayAgain =
+        doc.readInt(kSectionAutoPlay, kKeyAlwaysPlayAgain, defaults.AlwaysPlayAgain ? 1 : 0) != 0;
     v.PlayTime = doc.readInt(kSectionAutoPlay, kKeyPlayTime, defaults.PlayTime);
-    v.PlaySoundOnStart = doc.readInt(kSectionSound, kKeyPlaySoundOnStart, defaults.PlaySoundOnStart ? 1 : 0) != 0;
+    v.PlaySoundOnStart =
+        doc.readInt(kSectionSound, kKeyPlaySoundOnStart, defaults.PlaySoundOnStart ? 1 : 0) != 0;
     v.SoundFile = doc.readString(kSectionSound, kKeySoundFile, defaults.SoundFile);
 
     if (v.PlaySpeed < 1 || v.PlaySpeed > 10) {

@@ -22,7 +22,7 @@ namespace {
 
 // A fresh folder per test, removed afterwards.
 class SettingsFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "corvane-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
@@ -34,9 +34,7 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    void writeFile(const std::string& content) const {
-        std::ofstream(ini_, std::ios::binary) << content;
-    }
+    void writeFile(const std::string& content) const { std::ofstream(ini_, std::ios::binary) << content; }
     std::string readFile() const {
         std::ifstream in(ini_, std::ios::binary);
         std::stringstream s;
@@ -57,7 +55,7 @@ protected:
 
 // File steps that count the saves and can fail one step.
 class FaultyOps : public FileOps {
-public:
+  public:
     enum class Fail { None, CreateTemp, HalfWrite, Sync, Rename };
     Fail fail = Fail::None;
     int temps = 0;
@@ -266,8 +264,8 @@ TEST_F(SettingsFolder, MalformedTruncatedAndBinaryFilesReadAsFarAsTheyMakeSense)
         {"[SPEED]\nPlaySp", 2, true, "Tavrin.wav"},
         {"[SPE", 2, true, "Tavrin.wav"},
         {"\xEF\xBB\xBF[SPEED]\r\nPlaySpeed:=4\r\n", 4, true, "Tavrin.wav"},
-        {"\x00\xFF\xFE\n[GENERAL]\nAlwaysHint:=0\n\x01\x02\n[SOUND]\nSoundFile:=b\xC3\xA9.wav\n"s,
-         2, false, "b\xC3\xA9.wav"},
+        {"\x00\xFF\xFE\n[GENERAL]\nAlwaysHint:=0\n\x01\x02\n[SOUND]\nSoundFile:=b\xC3\xA9.wav\n"s, 2, false,
+         "b\xC3\xA9.wav"},
         {"[GENERAL\nAlwaysHint:=0\n", 2, true, "Tavrin.wav"},  // header without ']'
         {"garbage\n=\n==\n[]\n[SOUND]\nSoundFile:=\"quoted.wav\"\n", 2, true, "quoted.wav"},
     };

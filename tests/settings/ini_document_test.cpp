@@ -25,7 +25,7 @@ TEST(ParseProfileInt, ReadsAsThePrivateProfileReader) {
         {"B4294967297", 0},   // no digit at all
         {"abc", 0},
         {"-", 0},
-        {"- 5", 0},           // no space between sign and digits
+        {"- 5", 0},  // no space between sign and digits
         {"3.9", 3},
         {"2147483647", 2147483647},
         {"2147483648", INT32_MIN},  // wraps modulo 2^32
@@ -56,7 +56,7 @@ TEST(IniDocument, SectionsAndKeysIgnoreLetterCaseAndKeepTheirColon) {
         "  AlwaysHint:   =  0  \r\n");
     EXPECT_EQ(doc.readInt("SPEED", "PlaySpeed:", 2), 5);
     EXPECT_EQ(doc.readInt(" SPEED ", " PLAYSPEED: ", 2), 5);  // requested names are trimmed
-    EXPECT_EQ(doc.readInt("SPEED", "PlaySpeed", 2), 2);        // the colon is part of the key
+    EXPECT_EQ(doc.readInt("SPEED", "PlaySpeed", 2), 2);       // the colon is part of the key
     EXPECT_EQ(doc.readInt("SPEED", "PlayTime:", 6), 6);
     EXPECT_EQ(doc.readInt("SPEED", "PlayTime", 6), 3);
     EXPECT_EQ(doc.readInt("GENERAL", "AlwaysHint:", 1), 0);
@@ -155,8 +155,8 @@ TEST(IniDocument, SetNeverWritesMoreThanOneLine) {
     EXPECT_EQ(doc.serialize(), "[S]\nk=a.wav\n");
     EXPECT_EQ(doc.readString("GENERAL", "AlwaysHint:", "none"), "none");
 
-    const char* badNames[][2] = {{"", "k"}, {"S", ""}, {"S]", "k"}, {"S\nT", "k"}, {"S", "k=v"},
-                                 {"S", "a\nb"}, {"S", "[x]"}};
+    const char* badNames[][2] = {{"", "k"},    {"S", ""},     {"S]", "k"}, {"S\nT", "k"},
+                                 {"S", "k=v"}, {"S", "a\nb"}, {"S", "[x]"}};
     for (const auto& n : badNames) {
         EXPECT_FALSE(doc.set(n[0], n[1], "v")) << n[0] << " / " << n[1];
     }
@@ -167,7 +167,7 @@ TEST(IniDocument, SetNeverWritesMoreThanOneLine) {
 // be read again.
 TEST(IniDocument, ArbitraryBytesNeverBreakTheReaderOrTheWriter) {
     std::mt19937 rng(12345);
-    const std::string alphabet = std::string("[]=;\"' \t\r\n\x1A\xEF\xBB\xBF", 16) + std::string(1, '\0') + "Ss0x9-";
+    const std::string alphabet = "[]=;\"' \t\r\n\x1A\xEF\xBB\xBF\0Ss0x9-"s;
     for (int round = 0; round < 300; ++round) {
         std::string bytes(rng() % 400, '\0');
         for (char& c : bytes) {

@@ -15,11 +15,11 @@ TEST(ResolveSoundPath, WindowsRules) {
         {R"(C:\Games/Tool)", "ding.wav", R"(C:\Games\Tool\ding.wav)"},
         {R"(C:\Games/Tool)", R"(sounds\ding.wav)", R"(C:\Games\Tool\sounds\ding.wav)"},
         {R"(C:\Games/Tool)", R"(D:\ding.wav)", R"(D:\ding.wav)"},
-        {R"(C:\Games/Tool)", "d:ding.wav", "d:ding.wav"},                 // any drive: unchanged
-        {R"(C:\Games\Tool\)", "ding.wav", R"(C:\Games\Tool\ding.wav)"},  // no doubled separator
-        {R"(C:\\Games//Tool\\)", "ding", R"(C:\Games\Tool\ding)"},       // runs collapse
+        {R"(C:\Games/Tool)", "d:ding.wav", "d:ding.wav"},                   // any drive: unchanged
+        {R"(C:\Games\Tool\)", "ding.wav", R"(C:\Games\Tool\ding.wav)"},     // no doubled separator
+        {R"(C:\\Games//Tool\\)", "ding", R"(C:\Games\Tool\ding)"},          // runs collapse
         {R"(C:\Games)", "sounds/ding.wav", R"(C:\Games\sounds/ding.wav)"},  // the file keeps its slashes
-        {R"(C:\Games)", R"(\ding.wav)", R"(C:\Games\\ding.wav)"},        // only the folder is cleaned
+        {R"(C:\Games)", R"(\ding.wav)", R"(C:\Games\\ding.wav)"},           // only the folder is cleaned
         {R"(C:\Games)", "a.b.wav", R"(C:\Games\a.b.wav)"},
         {R"(C:\Games)", "", R"(C:\Games\)"},
         {"", "ding.wav", R"(\ding.wav)"},
