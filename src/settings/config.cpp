@@ -44,16 +44,16 @@ std::string CConfig::readString(std::string_view section, std::string_view key, 
     return load().readString(section, key, def);
 }
 
-bool CConfig::writeInt(std::string_view section, std::string_view key, std::int32_t value) {
+bool CConfig::writeInt(std::string_view section, std::string_view key, std::int32_t value) const {
     return writeString(section, key, std::to_string(value));
 }
 
-bool CConfig::writeString(std::string_view section, std::string_view key, std::string_view value) {
+bool CConfig::writeString(std::string_view section, std::string_view key, std::string_view value) const {
     const IniEntry entry{std::string(section), std::string(key), std::string(value)};
     return write(std::span<const IniEntry>(&entry, 1));
 }
 
-bool CConfig::write(std::span<const IniEntry> entries) {
+bool CConfig::write(std::span<const IniEntry> entries) const {
     std::string content;
     const ReadStatus status = ops().readFile(path_, content);
     if (status != ReadStatus::Ok && status != ReadStatus::Missing) {
@@ -66,7 +66,7 @@ bool CConfig::write(std::span<const IniEntry> entries) {
         }
     }
     std::string updated = doc.serialize();
-    if (status == ReadStatus::Ok && updated == content) {
+    if (updated == content) {
         return true;
     }
     return replaceFileAtomically(path_, updated, ops());

@@ -53,13 +53,14 @@ class CConfig {
     std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
 
     // Each write replaces the whole file atomically (see replaceFileAtomically). False when
-    // nothing was written: the file is then exactly as before.
-    bool writeInt(std::string_view section, std::string_view key, std::int32_t value);
-    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    // nothing was written: the file is then exactly as before. Writes are const: the object
+    // holds only the path, which a write does not change.
+    bool writeInt(std::string_view section, std::string_view key, std::int32_t value) const;
+    bool writeString(std::string_view section, std::string_view key, std::string_view value) const;
     // Sets all entries, in order, and saves them in one replacement of the file. Nothing is
     // written when an entry cannot be set, when the existing file cannot be read in full (it
-    // would lose what was not read) or when nothing changes.
-    bool write(std::span<const IniEntry> entries);
+    // would lose what was not read) or when nothing changes (true then).
+    bool write(std::span<const IniEntry> entries) const;
 
   private:
     FileOps& ops() const { return external_ != nullptr ? *external_ : own_; }

@@ -29,7 +29,7 @@ model::SettingValues loadSettings(const CConfig& config) {
     return v;
 }
 
-bool saveSettings(CConfig& config, const model::SettingValues& values) {
+bool saveSettings(const CConfig& config, const model::SettingValues& values) {
     const auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
     const std::array<IniEntry, 8> entries{{
         {std::string(kSectionSpeed), std::string(kKeyPlaySpeed), std::to_string(values.PlaySpeed)},

@@ -37,6 +37,6 @@ model::SettingValues loadSettings(const CConfig& config);
 // PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, the
 // start-up sound and SoundFile; integers as decimal text, booleans as 0 or 1. A failed save
 // leaves the old file as it was; the result is for tests and logs, never for the user.
-bool saveSettings(CConfig& config, const model::SettingValues& values);
+bool saveSettings(const CConfig& config, const model::SettingValues& values);
 
 }  // namespace corvane::settings

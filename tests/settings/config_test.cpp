@@ -187,6 +187,20 @@ TEST_F(SettingsFolder, SaveWritesEveryKeyAndLoadsBack) {
     EXPECT_EQ(loadSettings(config).SoundFile, "");
 }
 
+TEST_F(SettingsFolder, SingleKeysReadAndWrite) {
+    const CConfig config(ini_);
+    ASSERT_TRUE(config.write({}));
+    EXPECT_TRUE(folderEntries().empty());  // an empty batch creates no file
+
+    ASSERT_TRUE(config.writeInt("SPEED", "PlaySpeed:", -12));
+    ASSERT_TRUE(config.writeString("sound", "SoundFile:", "  a.wav"));
+    EXPECT_EQ(config.readInt("speed", "playspeed:", 0), -12);
+    EXPECT_EQ(config.readString("SOUND", "SoundFile:", ""), "a.wav");
+    const std::string before = readFile();
+    EXPECT_FALSE(config.writeString("SOUND", "Bad=Key", "1"));
+    EXPECT_EQ(readFile(), before);
+}
+
 TEST_F(SettingsFolder, SaveKeepsCommentsUnknownKeysAndOtherSections) {
     writeFile("; my notes\n[Speed]\nplayspeed:=3 ; old\nExtra=1\n[Other]\nx=y\n");
     ::chmod(ini_.c_str(), 0640);
