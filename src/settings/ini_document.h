@@ -40,7 +40,8 @@ inline constexpr std::size_t kMaxStringLength = 32766;
 //   3. take an optional base prefix, lower case only: "0x" hexadecimal, "0o" octal,
 //      "0b" binary; otherwise the base is 10;
 //   4. take digits of that base (letters count as digits 10..35, either case) up to the
-//      first character that is not one; text without any digit gives 0;
+//      first character that is not one; text without any digit gives 0, not the
+//      default (the reader falls back to the default only for a missing or empty value);
 //   5. accumulate modulo 2^32, negate for '-', and return the 32-bit pattern as signed.
 // So "42A7" reads 42, "B42" reads 0, "+1" reads 1, "4294967297" reads 1, "-4294967297"
 // reads -1 and "0x1F" reads 31.
