@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sim/desktop/sim_desktop.h"
 
 namespace corvane::sim {
@@ -31,6 +35,12 @@ constexpr std::int32_t kTabStripHeight = 41;
 
 bool isEmpty(const Rect& r) {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Whether `inner` lies entirely in `outer` (both right/bottom exclusive).
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -64,11 +74,48 @@ std::uint64_t nextNoise(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+// bytes[i] = clamp(bytes[i] + up[i] - down[i], 0, 255), where up or down is 0 for each i.
+void addSaturated(std::uint8_t* bytes, const std::uint8_t* up, const std::uint8_t* down, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        auto* p = reinterpret_cast<__m128i*>(bytes + i);
+        const __m128i added =
+            _mm_adds_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i)));
+        _mm_storeu_si128(p,
+                         _mm_subs_epu8(added, _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + i))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const int v = bytes[i] + up[i] - down[i];
+        bytes[i] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+    }
+}
+
 }  // namespace
 
 void SimDesktop::setNoise(int level, std::uint32_t seed) {
     noiseLevel_ = std::clamp(level, 0, 255);
     noiseState_ = seed;
+    noiseUp_.clear();
+    noiseDown_.clear();
+    if (noiseLevel_ == 0)
+        return;
+    // Blue, green and red deltas uniform in -level..+level, split into what is added and
+    // what is taken away; the unused byte stays 0. Sized for the widest capture row and then
+    // some, so row windows overlap little.
+    const std::size_t size = 4 * kMaxCaptureExtent * sizeof(Pixel);
+    noiseUp_.assign(size, 0);
+    noiseDown_.assign(size, 0);
+    const auto span = static_cast<std::uint64_t>(2 * noiseLevel_ + 1);
+    for (std::size_t i = 0; i < size; i += sizeof(Pixel)) {
+        const std::uint64_t r = nextNoise(noiseState_);
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int delta = static_cast<int>((((r >> (16 * c)) & 0xFFFF) * span) >> 16) - noiseLevel_;
+            (delta > 0 ? noiseUp_ : noiseDown_)[i + c] =
+                static_cast<std::uint8_t>(delta > 0 ? delta : -delta);
+        }
+    }
 }
 
 void SimDesktop::markDirty(const Rect& r) {
@@ -105,8 +152,21 @@ void SimDesktop::composeDirty() {
     dirty_ = {};
     if (isEmpty(clip))
         return;
-    fill(screen_, clip, clip, kDesktopBackground);
-    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+    // Every window is opaque: drawing starts at the front-most one that covers the whole
+    // stale area (usually the browser under a changed page), else at the desktop.
+    auto first = zOrder_.rend();
+    for (auto it = zOrder_.begin(); it != zOrder_.end(); ++it) {
+        const Window& w = windows_.at(*it);
+        if (drawable(w) && contains(w.rect, clip)) {
+            first = std::make_reverse_iterator(std::next(it));
+            break;
+        }
+    }
+    if (first == zOrder_.rend()) {
+        fill(screen_, clip, clip, kDesktopBackground);
+        first = zOrder_.rbegin();
+    }
+    for (auto it = first; it != zOrder_.rend(); ++it) {
         const Window& w = windows_.at(*it);
         if (drawable(w))
             drawWindow(w, clip);
@@ -116,14 +176,13 @@ void SimDesktop::composeDirty() {
 void SimDesktop::drawWindow(const Window& w, const Rect& clip) {
     const Rect& r = w.rect;
     switch (w.kind) {
-        case Kind::Browser:
-            if (!w.appMode)
+        case Kind::Browser: {
+            const Rect pv = pageViewRectOf(w);
+            if (!w.appMode && !contains(pv, clip))
                 drawBrowserChrome(w, intersect(clip, r));
-            {
-                const Rect pv = pageViewRectOf(w);
-                blit(screen_, w.frame, {pv.left, pv.top}, intersect(clip, pv));
-            }
+            blit(screen_, w.frame, {pv.left, pv.top}, intersect(clip, pv));
             break;
+        }
         case Kind::Taskbar:
             fill(screen_, r, clip, colourToPixel(w.colour));
             fill(screen_, {r.left + 4, r.top + 4, r.left + 4 + (r.height() - 8), r.bottom - 4}, clip,
@@ -163,21 +222,18 @@ void SimDesktop::drawBrowserChrome(const Window& w, const Rect& clip) {
     }
 }
 
+// The noise of a row is a window of the tables of deltas at an offset drawn for that row:
+// each channel still varies uniformly, and a capture costs one saturating add and one
+// saturating subtraction per byte instead of one draw per pixel.
 void SimDesktop::applyNoise(platform::Image& out) {
-    if (noiseLevel_ == 0)
+    if (noiseLevel_ == 0 || out.empty())
         return;
-    const auto span = static_cast<std::uint64_t>(2 * noiseLevel_ + 1);
-    const int level = noiseLevel_;
-    for (Pixel& p : out.pixels()) {
-        // Blue, green and red each take their own 16 bits of one draw.
-        const std::uint64_t r = nextNoise(noiseState_);
-        Pixel result = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int delta = static_cast<int>((((r >> (16 * c)) & 0xFFFF) * span) >> 16) - level;
-            const int v = std::clamp(static_cast<int>((p >> (8 * c)) & 0xFF) + delta, 0, 255);
-            result |= static_cast<Pixel>(v) << (8 * c);
-        }
-        p = result;
+    const auto rowBytes = static_cast<std::size_t>(out.width()) * sizeof(Pixel);
+    const std::size_t offsets = (noiseUp_.size() - rowBytes) / sizeof(Pixel) + 1;
+    for (std::int32_t y = 0; y < out.height(); ++y) {
+        const std::size_t at = (nextNoise(noiseState_) % offsets) * sizeof(Pixel);
+        addSaturated(reinterpret_cast<std::uint8_t*>(out.row(y)), noiseUp_.data() + at,
+                     noiseDown_.data() + at, rowBytes);
     }
 }
 

@@ -61,7 +61,7 @@ struct DesktopOptions {
     std::int32_t taskbarHeight = 40;  // along the bottom edge; 0 for none
     bool swappedButtons = false;
     // Captures vary every channel of every pixel by a uniform amount in -noiseLevel..
-    // +noiseLevel (clamped to 0..255), drawn from a generator seeded with noiseSeed.
+    // +noiseLevel (results clamped to 0..255), drawn from a generator seeded with noiseSeed.
     int noiseLevel = 0;
     std::uint32_t noiseSeed = 1;
     std::uint32_t randomSeed = 1;  // seed of the program's pseudo-random generator
@@ -299,6 +299,8 @@ class SimDesktop final : public platform::WindowSystem,
 
     int noiseLevel_ = 0;
     std::uint64_t noiseState_ = 0;
+    std::vector<std::uint8_t> noiseUp_;    // byte deltas in the layout of pixels: added,
+    std::vector<std::uint8_t> noiseDown_;  // and taken away
 
     std::vector<ClickRecord> clicks_;
     std::vector<KeyRecord> keys_;

@@ -187,10 +187,12 @@ TEST_F(SimDesktopTest, PageIsRenderedOnlyWhenItsFrameChanges) {
     desk.capture(r, shot);
     EXPECT_EQ(page->renders, 1);
 
+    addCover({500, 300, 700, 500});  // over part of the page
     page->setShade(0x99);
     desk.capture(r, shot);
     EXPECT_EQ(page->renders, 2);
     EXPECT_EQ(shot.pixel(5, 7), TestPage::pattern(5, 7, 0x99));
+    EXPECT_EQ(shot.pixel(500 - 104, 300 - 137), colourToPixel(kCoverColour));  // still in front
 
     desk.setZoom(browser, 125);
     desk.capture(r, shot);
