@@ -2,8 +2,8 @@
 //
 // The whole screen is kept composed in `screen_`. Changes of the scene mark the screen area
 // they touch as stale (`dirty_`); a page whose frame version, zoom or size changed is
-// rendered again and marks its page view. A capture first recomposes the stale area (every
-// window back to front, clipped to it) and then copies the requested rectangle, so a capture
+// rendered again and marks its page view. A capture first recomposes the stale area (the
+// windows back to front, clipped to it) and then copies the requested rectangle, so a capture
 // of an unchanged scene costs one copy.
 
 #include <algorithm>
