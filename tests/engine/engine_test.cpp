@@ -167,6 +167,14 @@ TEST_F(EngineTest, ForceSearchStartsExactlyOneSearchAndIsConsumedByAnyCall) {
     EXPECT_EQ(engine.chooseAction(codeWith({5})), ActionList{5});
     EXPECT_FALSE(run.forceSearch);
     EXPECT_EQ(launcher.launches, 2);
+
+    // Consumed while a search runs, without starting a second one.
+    (void)engine.chooseAction(code);
+    EXPECT_EQ(launcher.launches, 3);
+    run.forceSearch = true;
+    EXPECT_EQ(engine.chooseAction(code), kNothing);
+    EXPECT_FALSE(run.forceSearch);
+    EXPECT_EQ(launcher.launches, 3);
 }
 
 TEST_F(EngineTest, FixedSignalResetsTheMoveAndEmptiesThePreviousCode) {
@@ -187,6 +195,11 @@ TEST_F(EngineTest, FixedSignalResetsTheMoveAndEmptiesThePreviousCode) {
     board.candidatePoints.clear();
     EXPECT_EQ(engine.chooseAction(code), kNothing);
     EXPECT_EQ(launcher.launches, 2);
+
+    // The code of the call is examined, also while a search runs on an older snapshot.
+    ASSERT_TRUE(run.isEngineBusy());
+    EXPECT_EQ(engine.chooseAction(codeWith({8, 9})), ActionList{8});
+    EXPECT_EQ(describe(engine.lastDecision()), "fixed signal 8: play again");
 }
 
 TEST_F(EngineTest, CandidatePointIsPickedWithoutASearch) {

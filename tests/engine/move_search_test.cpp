@@ -117,6 +117,7 @@ const Case kCases[] = {
     // Rules 19 to 22
     {"r19 blocked board control", {{{1000}, {1000}, {500, 1000, 3}}}, {600}, {}, {}, M11, P11, 19},
     {"r19 needs position 11", {{{1000}, {1000}, {500, 1000, 3}}}, {600}, {}, {}, 0, NONE, 0},
+    {"r19 needs a blocked lane", {{{1000}, {1000}, {1000}}}, {600}, {}, {}, M11, NONE, 0},
     {"r20 advanced lane", {{{50}, {200}, {50}}}, {0}, {}, {{{100}, {}, {}}}, M9, U0, 20},
     {"r20 limited lane ignores 1000", {{{1200, 1000, 0, LIM}, {1000}, {1000}}}, {0}, {}, {{{100}, {}, {}}}, M9, U0, 20},
     {"r20 limited lane needs a small current card", {{{1200, 1000, 0, LIM}, {1000}, {1000}}}, {60}, {},
