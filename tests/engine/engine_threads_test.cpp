@@ -95,31 +95,43 @@ void expectConsistent(const Engine::HeldMove& held) {
         EXPECT_EQ(held.decision, Decision::candidatePoint());
     } else if (held.point != platform::kNoPoint) {
         EXPECT_EQ(held.decision, Decision::rule(23));
-        EXPECT_EQ(held.point.y, 10);  // one of the points readerWrites() stored for position 10
+        EXPECT_EQ(held.point.y, 10);  // one of the points the reader stored for position 10
     }
 }
 
 // The history rule reads the history the reader is appending to, and Menu markers are
 // picked while the search publishes: every point comes with its own reason.
 TEST_F(EngineThreads, HistoryRuleAndCandidatePicksStayConsistent) {
+    const auto noteValuedThenPicture = [&](int i) {
+        board.cardHistory.noteCurrentCard({1, 1, 100, 0});
+        board.cardHistory.noteCurrentCard({1, 1, 0, 3});  // now the history rule matches
+        board.position10Point.store({i % 500, 10});
+    };
+    int historyRuleFired = 0;
     for (int i = 0; i < 400; ++i) {
-        // No rule before the history rule matches; the totals move on every third search,
-        // so the search empties the history now and then while the reader appends.
+        // No rule before the history rule matches. The totals move on every third search,
+        // which then empties the history while the reader appends to it.
         const int total = (i / 3) * 25;
         fillBoard(board, {{{total}, {total}, {total}}}, {0, 3});
+        noteValuedThenPicture(i);
         (void)engine.chooseAction(i % 2 == 0 ? codeWith({10}) : codeWith({10, 11}));
         for (int poll = 0; run.isEngineBusy(); ++poll) {
-            readerWrites(poll);
-            if (poll % 5 == 4) {
+            noteValuedThenPicture(poll);
+            if (i % 5 == 4 && poll == 0) {
                 board.candidatePoints = {{7, 7}};
-                ASSERT_EQ(engine.chooseAction(codeWith({10})), kClick);
+                EXPECT_EQ(engine.chooseAction(codeWith({10})), kClick);
                 board.candidatePoints.clear();
             }
             expectConsistent(engine.heldMove());
             std::this_thread::yield();
         }
-        expectConsistent(engine.heldMove());
+        const Engine::HeldMove held = engine.heldMove();
+        expectConsistent(held);
+        historyRuleFired += held.decision == Decision::rule(23) ? 1 : 0;
     }
+    // Two of three searches keep a matching history; only a search that lands between the
+    // reader's two appends misses it.
+    EXPECT_GT(historyRuleFired, 0);
 }
 
 }  // namespace
