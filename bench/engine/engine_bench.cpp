@@ -20,7 +20,8 @@ Snapshot fullBoard(int t0, int t1, int t2, mainType a0) {
     s.code = ScreenCode::blank();
     s.code.set(10);
     s.code.set(11);
-    s.lanes = {Lane{101, 301, t0, 1000, 0, 0, 0}, Lane{272, 301, t1, 800, 0, 0, 1}, Lane{467, 301, t2, 700, 0, 0, 0}};
+    s.lanes = {Lane{101, 301, t0, 1000, 0, 0, 0}, Lane{272, 301, t1, 800, 0, 0, 1},
+               Lane{467, 301, t2, 700, 0, 0, 0}};
     s.lowerCards = {a0, mainType{280, 500, 0, 0}};
     s.upperCards = {mainType{600, 120, 0, 0}, mainType{405, 120, 0, 0}, mainType{234, 120, 0, 0}};
     return s;

@@ -26,7 +26,8 @@ bool cardsDiffer(const std::vector<mainType>& a, const std::vector<mainType>& b)
 // field; targets and positions do not count.
 bool lanesDiffer(const std::vector<Lane>& a, const std::vector<Lane>& b) {
     return !std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Lane& x, const Lane& y) {
-        return x.hazard == y.hazard && x.total == y.total && x.limited == y.limited && x.reserved == y.reserved;
+        return x.hazard == y.hazard && x.total == y.total && x.limited == y.limited &&
+               x.reserved == y.reserved;
     });
 }
 

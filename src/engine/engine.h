@@ -39,8 +39,8 @@ namespace corvane::engine {
 // microsecond).
 class Engine final : public model::ActionChooser {
 public:
-    Engine(model::RunState& run, model::BoardState& board, platform::EventLoop& loop, platform::Launcher& launcher,
-           platform::Random& random, platform::Shell& shell);
+    Engine(model::RunState& run, model::BoardState& board, platform::EventLoop& loop,
+           platform::Launcher& launcher, platform::Random& random, platform::Shell& shell);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -122,7 +122,8 @@ Point rule9(const View& b) {
             continue;
         for (const Lane* lane : b.lanes) {
             const std::int32_t t = lane->total;
-            if (t < 1000 && fits(card->value, *lane) && sum(t, card->value) > 1000 && sum(b.a0.value, t) < 1000)
+            if (t < 1000 && fits(card->value, *lane) && sum(t, card->value) > 1000 &&
+                sum(b.a0.value, t) < 1000)
                 result = card->point();
         }
     }
@@ -162,8 +163,8 @@ Point rule12(const View& b) {
     std::int32_t best = 1000;
     for (const Lane* lane : b.lanes) {
         const std::int32_t t = lane->total;
-        if (t < lane->target && playable(b.a0) && fits(b.a0.value, *lane) && sum(t, b.a0.value) < lane->target &&
-            t < best) {
+        if (t < lane->target && playable(b.a0) && fits(b.a0.value, *lane) &&
+            sum(t, b.a0.value) < lane->target && t < best) {
             best = t;
             result = lane->point();
         }

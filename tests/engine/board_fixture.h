@@ -49,8 +49,8 @@ inline model::ScreenCode codeWith(std::initializer_list<int> marks) {
 }
 
 // Fills the reader's lists of `board` as one Board read would.
-inline void fillBoard(model::BoardState& board, const std::array<LaneSpec, 3>& lanes, CardSpec a0, CardSpec a1 = {},
-                      const std::array<CardSpec, 3>& upper = {}) {
+inline void fillBoard(model::BoardState& board, const std::array<LaneSpec, 3>& lanes, CardSpec a0,
+                      CardSpec a1 = {}, const std::array<CardSpec, 3>& upper = {}) {
     board.lanes.clear();
     for (int i = 0; i < 3; ++i)
         board.lanes.push_back(makeLane(i, lanes[static_cast<std::size_t>(i)]));

@@ -47,7 +47,8 @@ struct Case {
 
 constexpr bool LIM = true;
 
-// Targets are 1000 unless given; cards and upper cards are (value, kind).
+// Targets are 1000 unless given; cards and upper cards are (value, kind). One case a line.
+// clang-format off
 const Case kCases[] = {
     // Rule 1
     {"r1 remedy on the lane beats a card that finishes", {{{900}, {500, 1000, 3}, {0}}}, {0, 3}, {100}, {}, 0, L1, 1},
@@ -134,6 +135,7 @@ const Case kCases[] = {
     {"r23 needs position 10", {{{0}, {0}, {0}}}, {0, 3}, {}, {}, 0, NONE, 0, {{100, 0}, {0, 3}}},
     {"r23 blocked when the totals changed", {{{100}, {0}, {0}}}, {0, 3}, {}, {}, M10, NONE, 0, {{100, 0}, {0, 3}}},
 };
+// clang-format on
 
 TEST(MoveSearch, OrderedRulesTable) {
     for (const Case& c : kCases) {
