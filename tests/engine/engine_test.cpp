@@ -116,14 +116,15 @@ TEST_F(EngineTest, ChangeTestCountsTheseFieldsOnly) {
     };
     for (const Mutation& m : table) {
         SCOPED_TRACE(m.name);
+        sim::VirtualEventLoop rowLoop;  // a search left pending dies with its own loop
         model::RunState r;
         model::BoardState b;
-        CountingLauncher l(loop);
-        Engine e(r, b, loop, l, random, shell);
+        CountingLauncher l(rowLoop);
+        Engine e(r, b, rowLoop, l, random, shell);
         fillBoard(b, {{{900}, {950}, {0}}}, {50});
         ScreenCode code = codeWith({9});
         (void)e.chooseAction(code);
-        loop.pump();
+        rowLoop.pump();
         m.apply(b, code);
         (void)e.chooseAction(code);
         EXPECT_EQ(l.launches, m.changes ? 2 : 1);
