@@ -1,5 +1,7 @@
 #include "imaging/search.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 
@@ -24,6 +26,11 @@ public:
             hi_ |= static_cast<Pixel>(std::clamp(c + std::max(tolerance, 0), 0, 255)) << shift;
         }
     }
+    bool empty() const { return empty_; }
+    // The ranges for the SIMD test: bytes lo..hi per channel, 0..255 on the unused byte.
+    __m128i low() const { return _mm_set1_epi32(static_cast<int>(lo_)); }
+    __m128i high() const { return _mm_set1_epi32(static_cast<int>(hi_ | 0xFF000000u)); }
+
     bool contains(Pixel p) const {
         if (empty_)
             return false;
@@ -128,11 +135,33 @@ private:
 
 }  // namespace
 
+// Four pixels at a time: a pixel is in range when clamping its bytes to the range leaves it
+// unchanged. Calls `four(mask, pixels)` per group of four with -1 lanes for pixels in range,
+// and `one(in, pixel)` for the last few.
+template <typename Four, typename One>
+void forEachInRange(Pixel* pixels, std::size_t count, const ColourRange& range, Four four, One one) {
+    const __m128i lo = range.low();
+    const __m128i hi = range.high();
+    std::size_t i = 0;
+    if (!range.empty()) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+            four(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v), pixels + i);
+        }
+    }
+    for (; i < count; ++i)
+        one(range.contains(pixels[i]), pixels + i);
+}
+
 std::int32_t countColourPixels(const Image& image, Colour colour, std::int32_t tolerance) {
     const ColourRange range(colour, tolerance);
     std::int32_t count = 0;
-    for (Pixel p : image.pixels())
-        count += range.contains(p) ? 1 : 0;
+    // Read only, though the helper is written for the mask as well.
+    auto* pixels = const_cast<Pixel*>(image.pixels().data());
+    forEachInRange(
+        pixels, image.pixels().size(), range,
+        [&count](__m128i in, Pixel*) { count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)))); },
+        [&count](bool in, Pixel*) { count += in ? 1 : 0; });
     return count;
 }
 
@@ -145,13 +174,21 @@ bool makeColourMaskInPlace(Image& image, Colour keyColour, Colour otherColour, s
     const ColourRange range(keyColour, tolerance);
     const Pixel key = platform::colourToPixel(keyColour);
     const Pixel other = platform::colourToPixel(otherColour);
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i others = _mm_set1_epi32(static_cast<int>(other));
+    __m128i any = _mm_setzero_si128();
     bool matched = false;
-    for (Pixel& p : image.pixels()) {
-        const bool in = range.contains(p);
-        matched |= in;
-        p = in ? key : other;
-    }
-    return matched;
+    forEachInRange(
+        image.pixels().data(), image.pixels().size(), range,
+        [&](__m128i in, Pixel* p) {
+            any = _mm_or_si128(any, in);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_and_si128(in, keys), _mm_andnot_si128(in, others)));
+        },
+        [&](bool in, Pixel* p) {
+            matched |= in;
+            *p = in ? key : other;
+        });
+    return matched || _mm_movemask_epi8(any) != 0;
 }
 
 ColourMask makeColourMask(const Image& source, Colour keyColour, Colour otherColour, std::int32_t tolerance) {
@@ -228,12 +265,13 @@ bool findColourPoint(const Image& image, Colour colour, Point& point, std::int32
         return false;
     point = platform::kNoPoint;
     const ColourRange range(colour, tolerance);
+    const Pixel exact = platform::colourToPixel(colour);
     const std::int32_t rows = y2 - y1;
     for (std::int32_t i = 0; i < rows; ++i) {
         const std::int32_t y = fromBottom ? y2 - 1 - i : y1 + i;
         const Pixel* row = image.row(y);
         for (std::int32_t x = x1; x < x2; ++x) {
-            if (range.contains(row[x])) {
+            if (tolerance == 0 ? (row[x] & kColourBits) == exact : range.contains(row[x])) {
                 point = Point{x, y};
                 return true;
             }

@@ -1,6 +1,10 @@
 #include "reading/text_recog.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+
+#include <emmintrin.h>
 
 #include "imaging/search.h"
 
@@ -42,20 +46,82 @@ bool columnHasInk(const Image& mask, std::int32_t x, Pixel ink) {
     return false;
 }
 
-// Ink pixels of a stored glyph's rows: the odd-numbered runs of every row.
-std::int32_t inkOf(std::span<const std::int32_t> rows) {
-    std::int32_t ink = 0;
-    bool isInk = false;
-    for (std::int32_t run : rows) {
-        if (run == 0) {
-            isInk = false;
-            continue;
-        }
-        if (isInk)
-            ink += run;
-        isInk = !isInk;
-    }
-    return ink;
+constexpr std::int32_t kWordBits = 64;
+constexpr std::array<std::int32_t, 16> kBitsIn{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+std::int32_t wordsFor(std::int64_t width) {
+    return static_cast<std::int32_t>((std::min<std::int64_t>(width, imaging::kMaxCaptureExtent) + kWordBits - 1) /
+                                     kWordBits);
+}
+
+// The score of two glyphs: the ink pixels they have in common as a share of the larger ink
+// count, in percent, formed in single precision and truncated (thresholds were set for it).
+inline std::int32_t scoreOf(std::int32_t overlap, std::int32_t inkA, std::int32_t inkB) {
+    const std::int32_t m = std::max(inkA, inkB);
+    if (m == 0)
+        return 0;
+    float share = static_cast<float>(overlap) / static_cast<float>(m);
+    share = share * 100.0f;
+    return static_cast<std::int32_t>(share);
+}
+
+// The best glyph of a compiled font for a sample: the first with the highest score at or
+// above the threshold. Compiled twice: with the processor's popcount instruction (not part of
+// the x86-64 baseline) and without.
+#define CORVANE_BEST_GLYPH_BODY                                                                          \
+    std::int32_t best = 0;                                                                               \
+    char character = '.';                                                                                \
+    for (const auto& glyph : font.glyphs) {                                                              \
+        const std::int32_t pairedRows = std::min(rows, glyph.rows);                                      \
+        const std::int32_t pairedWords = std::min(wordsPerRow, glyph.wordsPerRow);                      \
+        const std::uint64_t* stored = font.words.data() + glyph.firstWord;                               \
+        const std::uint64_t* row = sample;                                                               \
+        std::int32_t overlap = 0;                                                                        \
+        if (glyph.wordsPerRow == 1 && wordsPerRow == 1) { /* glyphs up to 64 columns: one word a row */  \
+            for (std::int32_t k = 0; k < pairedRows; ++k)                                                \
+                overlap += std::popcount(stored[k] & row[k]);                                            \
+        } else {                                                                                         \
+            for (std::int32_t k = 0; k < pairedRows; ++k) {                                              \
+                for (std::int32_t w = 0; w < pairedWords; ++w)                                           \
+                    overlap += std::popcount(stored[w] & row[w]);                                        \
+                stored += glyph.wordsPerRow;                                                             \
+                row += wordsPerRow;                                                                      \
+            }                                                                                            \
+        }                                                                                                \
+        const std::int32_t score = scoreOf(overlap, glyph.ink, sampleInk);                               \
+        if (score >= font.threshold && score > best) {                                                   \
+            best = score;                                                                                \
+            character = glyph.character;                                                                 \
+        }                                                                                                \
+    }                                                                                                    \
+    return character;
+
+template <typename Font>
+char bestGlyph(const Font& font, const std::uint64_t* sample, std::int32_t rows, std::int32_t wordsPerRow,
+               std::int32_t sampleInk) {
+    CORVANE_BEST_GLYPH_BODY
+}
+
+template <typename Font>
+__attribute__((target("popcnt"))) char bestGlyphPopcnt(const Font& font, const std::uint64_t* sample,
+                                                        std::int32_t rows, std::int32_t wordsPerRow,
+                                                        std::int32_t sampleInk) {
+    CORVANE_BEST_GLYPH_BODY
+}
+
+#undef CORVANE_BEST_GLYPH_BODY
+
+bool processorHasPopcount() {
+    static const bool has = __builtin_cpu_supports("popcnt");
+    return has;
+}
+
+void setBits(std::uint64_t* row, std::int64_t from, std::int64_t to) {
+    // Columns beyond the widest possible cut glyph can never overlap one; they count as ink
+    // (in CompiledGlyph::ink) but need no bits.
+    to = std::min<std::int64_t>(to, imaging::kMaxCaptureExtent);
+    for (std::int64_t x = from; x < to; ++x)
+        row[x / kWordBits] |= std::uint64_t{1} << (x % kWordBits);
 }
 
 }  // namespace
@@ -68,7 +134,61 @@ void TextRecog::setup(platform::WindowId window, std::int32_t originX, std::int3
     originX_ = originX;
     originY_ = originY;
     fontId_ = fontId;
-    font_ = findFontSection(table_, fontId);
+    font_ = compiledFont(fontId);
+}
+
+const TextRecog::CompiledFont* TextRecog::compiledFont(std::int32_t fontId) {
+    for (const CompiledFont& font : compiled_)
+        if (font.id == fontId)
+            return &font;
+    const auto section = findFontSection(table_, fontId);
+    if (!section)
+        return nullptr;
+    CompiledFont font;
+    font.id = fontId;
+    font.threshold = section->threshold;
+    GlyphCursor cursor(section->glyphs);
+    std::span<const std::int32_t> rows;
+    std::int32_t code = 0;
+    while (cursor.next(rows, code)) {
+        CompiledGlyph glyph;
+        glyph.character = characterOfCode(code);
+        glyph.firstWord = font.words.size();
+        // Size first: the number of rows and the widest row.
+        std::int64_t width = 0;
+        std::int64_t widest = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            width += rows[i];
+            if (rows[i] == 0 || i + 1 == rows.size()) {
+                ++glyph.rows;
+                widest = std::max(widest, width);
+                width = 0;
+            }
+        }
+        glyph.wordsPerRow = wordsFor(widest);
+        font.words.resize(glyph.firstWord +
+                          static_cast<std::size_t>(glyph.rows) * static_cast<std::size_t>(glyph.wordsPerRow));
+        std::uint64_t* row = font.words.data() + glyph.firstWord;
+        std::int64_t x = 0;
+        bool ink = false;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == 0) {
+                row += glyph.wordsPerRow;
+                x = 0;
+                ink = false;
+                continue;
+            }
+            if (ink) {
+                setBits(row, x, x + rows[i]);
+                glyph.ink += rows[i];
+            }
+            x += rows[i];
+            ink = !ink;
+        }
+        font.glyphs.push_back(glyph);
+    }
+    compiled_.push_back(std::move(font));
+    return &compiled_.back();
 }
 
 std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Colour inkColour,
@@ -86,10 +206,19 @@ std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x
 
     // Which columns hold ink, in one pass over the rows.
     columnInk_.assign(static_cast<std::size_t>(width), 0);
+    std::uint32_t* columnInk = columnInk_.data();
+    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
+    const __m128i inkPixels = _mm_set1_epi32(static_cast<int>(ink));
     for (std::int32_t y = 0; y < height; ++y) {
         const Pixel* row = mask.row(y);
-        for (std::int32_t x = 0; x < width; ++x)
-            columnInk_[static_cast<std::size_t>(x)] |= (row[x] & kColourBits) == ink ? 1 : 0;
+        std::int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colourBits);
+            auto* flags = reinterpret_cast<__m128i*>(columnInk + x);
+            _mm_storeu_si128(flags, _mm_or_si128(_mm_loadu_si128(flags), _mm_cmpeq_epi32(v, inkPixels)));
+        }
+        for (; x < width; ++x)
+            columnInk[x] |= (row[x] & kColourBits) == ink ? 1u : 0u;
     }
     auto hasInk = [this](std::int32_t x) { return columnInk_[static_cast<std::size_t>(x)] != 0; };
 
@@ -133,87 +262,41 @@ char TextRecog::recogniseArea(const Image& image, std::int32_t x1, std::int32_t 
                               Colour paperColour) {
     if (!font_)
         return '.';
-    // The glyph's run list: per row, runs from the left starting with paper.
+    // The glyph's ink as bit masks, one row of words per pixel row. Comparing masks row by
+    // row gives exactly the overlap of the two run lists paired row by row from the top and
+    // column by column from the left.
     const Pixel paper = platform::colourToPixel(paperColour);
-    runs_.clear();
-    rowEnds_.clear();
+    const std::int32_t rows = y2 - y1 + 1;
+    const std::int32_t wordsPerRow = wordsFor(x2 - x1 + 1);
+    sample_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(wordsPerRow), 0);
     std::int32_t sampleInk = 0;
+    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
+    const __m128i paperPixels = _mm_set1_epi32(static_cast<int>(paper));
+    const std::int32_t columns = std::min(x2 - x1 + 1, imaging::kMaxCaptureExtent);
     for (std::int32_t y = y1; y <= y2; ++y) {
-        const Pixel* row = image.row(y);
-        bool isInk = false;
-        std::int32_t run = 0;
-        for (std::int32_t x = x1; x <= x2; ++x) {
-            const bool pixelInk = (row[x] & kColourBits) != paper;
-            if (pixelInk != isInk) {
-                runs_.push_back(run);
-                run = 0;
-                isInk = pixelInk;
-            }
-            ++run;
-            sampleInk += pixelInk ? 1 : 0;
+        const Pixel* row = image.row(y) + x1;
+        std::uint64_t* bits =
+            sample_.data() + static_cast<std::size_t>(y - y1) * static_cast<std::size_t>(wordsPerRow);
+        std::int32_t column = 0;
+        // Four columns at a time; a group starts at a multiple of 4, so it never spans two words.
+        for (; column + 4 <= columns; column += 4) {
+            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + column)), colourBits);
+            const auto isPaper = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, paperPixels))));
+            const unsigned isInk = ~isPaper & 0xFu;
+            bits[column / kWordBits] |= static_cast<std::uint64_t>(isInk) << (column % kWordBits);
+            sampleInk += kBitsIn[isInk];
         }
-        runs_.push_back(run);
-        rowEnds_.push_back(runs_.size());
+        for (; column < columns; ++column) {
+            if ((row[column] & kColourBits) != paper) {
+                bits[column / kWordBits] |= std::uint64_t{1} << (column % kWordBits);
+                ++sampleInk;
+            }
+        }
     }
 
-    // Compare with every glyph of the font, walking the two run lists side by side.
-    GlyphCursor cursor(font_->glyphs);
-    std::span<const std::int32_t> rows;
-    std::int32_t code = 0;
-    std::int32_t best = 0;
-    char character = '.';
-    while (cursor.next(rows, code)) {
-        std::int32_t overlap = 0;
-        std::size_t a = 0;  // entry of the stored glyph
-        std::size_t rowBegin = 0;
-        for (std::size_t k = 0; k < rowEnds_.size() && a < rows.size(); ++k) {
-            // Row k of both: a..(0) of the stored glyph, rowBegin..rowEnds_[k] of the sample.
-            std::size_t b = rowBegin;
-            const std::size_t bEnd = rowEnds_[k];
-            rowBegin = bEnd;
-            std::int32_t remA = rows[a];
-            std::int32_t remB = runs_[b];
-            bool inkA = false;
-            bool inkB = false;
-            for (;;) {
-                // Skip empty runs of the sample (only a leading paper run can be empty).
-                while (remB == 0 && b + 1 < bEnd) {
-                    remB = runs_[++b];
-                    inkB = !inkB;
-                }
-                if (remB == 0)
-                    break;
-                const std::int32_t step = std::min(remA, remB);
-                if (inkA && inkB)
-                    overlap += step;
-                remA -= step;
-                remB -= step;
-                if (remA == 0) {
-                    ++a;
-                    if (a >= rows.size() || rows[a] == 0)
-                        break;
-                    remA = rows[a];
-                    inkA = !inkA;
-                }
-            }
-            // Move to the stored glyph's next row.
-            while (a < rows.size() && rows[a] != 0)
-                ++a;
-            ++a;
-        }
-        const std::int32_t m = std::max(inkOf(rows), sampleInk);
-        std::int32_t score = 0;
-        if (m > 0) {
-            float share = static_cast<float>(overlap) / static_cast<float>(m);
-            share = share * 100.0f;
-            score = static_cast<std::int32_t>(share);
-        }
-        if (score >= font_->threshold && score > best) {
-            best = score;
-            character = characterOfCode(code);
-        }
-    }
-    return character;
+    const std::uint64_t* sample = sample_.data();
+    return processorHasPopcount() ? bestGlyphPopcnt(*font_, sample, rows, wordsPerRow, sampleInk)
+                                  : bestGlyph(*font_, sample, rows, wordsPerRow, sampleInk);
 }
 
 std::int32_t TextRecog::toNumber(std::string_view text) {

@@ -12,7 +12,7 @@
 // examines) is skipped.
 
 #include <cstdint>
-#include <optional>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +28,8 @@ public:
     // Reads through `context` (captures come from its windowCapture) with the fonts of `table`.
     explicit TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table = glyphTable());
     virtual ~TextRecog() = default;
+    TextRecog(const TextRecog&) = delete;
+    TextRecog& operator=(const TextRecog&) = delete;
 
     // Chooses the window to read from (the game window: reads cut from the window capture),
     // keeps the game anchor (not used by the recogniser: readers add it to their rectangles)
@@ -60,6 +62,23 @@ public:
     std::int32_t fontId() const { return fontId_; }
 
 private:
+    // A font section with each glyph's rows as ink bit masks (bit x % 64 of word x / 64 is
+    // column x), so the overlap of two rows is a popcount of their AND. Built once per font id.
+    struct CompiledGlyph {
+        std::size_t firstWord = 0;
+        std::int32_t rows = 0;
+        std::int32_t wordsPerRow = 0;
+        std::int32_t ink = 0;
+        char character = '.';
+    };
+    struct CompiledFont {
+        std::int32_t id = 0;
+        std::int32_t threshold = 0;
+        std::vector<CompiledGlyph> glyphs;
+        std::vector<std::uint64_t> words;
+    };
+
+    const CompiledFont* compiledFont(std::int32_t fontId);
     char recogniseArea(const platform::Image& image, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2, platform::Colour paperColour);
 
@@ -69,12 +88,10 @@ private:
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     std::int32_t fontId_ = 0;
-    std::optional<FontSection> font_;
-    // Run lengths of the glyph being recognised: rows of runs starting with paper (a row that
-    // starts with ink starts with an empty paper run); rowEnds_[k] is the end of row k.
-    std::vector<std::int32_t> runs_;
-    std::vector<std::size_t> rowEnds_;
-    std::vector<std::uint8_t> columnInk_;
+    const CompiledFont* font_ = nullptr;  // of fontId_; none when the table has no such section
+    std::deque<CompiledFont> compiled_;   // few fonts; a deque keeps font_ valid as it grows
+    std::vector<std::uint64_t> sample_;   // ink bit masks of the glyph being recognised
+    std::vector<std::uint32_t> columnInk_;
 };
 
 }  // namespace corvane::reading
