@@ -264,20 +264,25 @@ bool findColourPoint(const Image& image, Colour colour, Point& point, std::int32
     if (x1 == width || y1 == height)
         return false;
     point = platform::kNoPoint;
-    const ColourRange range(colour, tolerance);
-    const Pixel exact = platform::colourToPixel(colour);
-    const std::int32_t rows = y2 - y1;
-    for (std::int32_t i = 0; i < rows; ++i) {
-        const std::int32_t y = fromBottom ? y2 - 1 - i : y1 + i;
-        const Pixel* row = image.row(y);
-        for (std::int32_t x = x1; x < x2; ++x) {
-            if (tolerance == 0 ? (row[x] & kColourBits) == exact : range.contains(row[x])) {
-                point = Point{x, y};
-                return true;
+    auto scan = [&](auto matches) {
+        for (std::int32_t i = 0; i < y2 - y1; ++i) {
+            const std::int32_t y = fromBottom ? y2 - 1 - i : y1 + i;
+            const Pixel* row = image.row(y);
+            for (std::int32_t x = x1; x < x2; ++x) {
+                if (matches(row[x])) {
+                    point = Point{x, y};
+                    return true;
+                }
             }
         }
+        return false;
+    };
+    if (tolerance == 0) {
+        const Pixel exact = platform::colourToPixel(colour);
+        return scan([exact](Pixel p) { return (p & kColourBits) == exact; });
     }
-    return false;
+    const ColourRange range(colour, tolerance);
+    return scan([&range](Pixel p) { return range.contains(p); });
 }
 
 }  // namespace corvane::imaging

@@ -72,6 +72,10 @@ inline std::int32_t scoreOf(std::int32_t overlap, std::int32_t inkA, std::int32_
     std::int32_t best = 0;                                                                               \
     char character = '.';                                                                                \
     for (const auto& glyph : font.glyphs) {                                                              \
+        /* The overlap is at most the smaller ink count: skip glyphs that cannot win. */                 \
+        const std::int32_t bound = scoreOf(std::min(glyph.ink, sampleInk), glyph.ink, sampleInk);       \
+        if (bound < font.threshold || bound <= best)                                                     \
+            continue;                                                                                    \
         const std::int32_t pairedRows = std::min(rows, glyph.rows);                                      \
         const std::int32_t pairedWords = std::min(wordsPerRow, glyph.wordsPerRow);                      \
         const std::uint64_t* stored = font.words.data() + glyph.firstWord;                               \
