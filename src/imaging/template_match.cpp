@@ -3,8 +3,9 @@
 //
 // Whether a candidate matches depends only on its total count of differing pixels, not on the
 // order in which template pixels are compared, so:
-// - one template pixel is compared with the image pixels under it for 4 (SSE2) or 8 (AVX2)
-//   horizontally neighbouring candidates at once: those image pixels are contiguous in memory;
+// - one template pixel is compared with the image pixels under it for 8 (SSE2) or 16 (AVX2)
+//   horizontally neighbouring candidates at once (two registers of 4 or 8 pixels): those image
+//   pixels are contiguous in memory, and the template pixel's range is loaded once for all;
 // - a block of candidates is given up as soon as every one of them has more than `allowance`
 //   differing pixels (the count, not the order, sets the cost: a rejection needs
 //   allowance + 1 of them), and no check is made before allowance + 1 pixels are compared;
@@ -125,44 +126,57 @@ std::optional<Point> searchScalar(const Plan& plan) {
 // that they stay rejected.
 constexpr std::int32_t kRejected = 1 << 30;
 
+// Four candidates per register and two registers per block: the template pixel's range is
+// loaded once for eight candidates.
 std::optional<Point> searchSse2(const Plan& plan) {
-    constexpr std::int32_t kLanes = 4;
+    constexpr std::int32_t kLanes = 8;
     if (plan.candidatesX < kLanes)
         return searchScalar(plan);
     const std::int32_t n = plan.count;
     const std::int32_t unchecked = std::min(plan.allowance + 1, n);
     const std::int32_t* offsets = plan.offsets.data();
     const Probe* probes = plan.probes.data();
-
-    // Adds -1 to a lane for every compared template pixel within range of its image pixel.
-    auto step = [&](const Pixel* base, std::int32_t k, __m128i acc) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[k]));
-        const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo));
-        const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi));
-        return _mm_add_epi32(acc, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v));
-    };
+    const __m128i lanesLow = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i lanesHigh = _mm_setr_epi32(4, 5, 6, 7);
+    const __m128i rejectedCount = _mm_set1_epi32(kRejected);
 
     for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
         const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
         for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
             const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
-            const std::int32_t tried = x - x0;
-            __m128i acc = _mm_set_epi32(tried > 3 ? kRejected : 0, tried > 2 ? kRejected : 0,
-                                        tried > 1 ? kRejected : 0, tried > 0 ? kRejected : 0);
+            const __m128i tried = _mm_set1_epi32(x - x0);
+            __m128i accLow = _mm_and_si128(_mm_cmpgt_epi32(tried, lanesLow), rejectedCount);
+            __m128i accHigh = _mm_and_si128(_mm_cmpgt_epi32(tried, lanesHigh), rejectedCount);
             const Pixel* base = row + x0;
+            auto step = [&](std::int32_t k) __attribute__((always_inline)) {
+                const Pixel* p = base + offsets[k];
+                const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo));
+                const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi));
+                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+                accLow = _mm_add_epi32(accLow, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v0, lo), hi), v0));
+                accHigh = _mm_add_epi32(accHigh, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v1, lo), hi), v1));
+            };
             std::int32_t k = 0;
             for (; k < unchecked; ++k)
-                acc = step(base, k, acc);
-            // differing = k + acc; all lanes rejected when acc > allowance - k everywhere.
-            while (k < n && _mm_movemask_epi8(_mm_cmpgt_epi32(acc, _mm_set1_epi32(plan.allowance - k))) != 0xFFFF) {
+                step(k);
+            // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
+            while (k < n) {
+                const __m128i limit = _mm_set1_epi32(plan.allowance - k);
+                const __m128i over = _mm_and_si128(_mm_cmpgt_epi32(accLow, limit), _mm_cmpgt_epi32(accHigh, limit));
+                if (_mm_movemask_epi8(over) == 0xFFFF)
+                    break;
                 const std::int32_t end = std::min(k + 4, n);
                 for (; k < end; ++k)
-                    acc = step(base, k, acc);
+                    step(k);
             }
-            const int rejected = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(acc, _mm_set1_epi32(plan.allowance - n))));
-            const int matched = ~rejected & 0xF;
+            const __m128i limit = _mm_set1_epi32(plan.allowance - n);
+            const auto rejected =
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accLow, limit))) |
+                                      (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accHigh, limit))) << 4));
+            const unsigned matched = ~rejected & 0xFFu;
             if (matched != 0)
-                return centre(plan, x0 + __builtin_ctz(static_cast<unsigned>(matched)), y);
+                return centre(plan, x0 + __builtin_ctz(matched), y);
         }
     }
     return std::nullopt;
