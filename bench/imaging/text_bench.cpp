@@ -38,8 +38,7 @@ std::vector<std::pair<std::int32_t, Art>> scaledDigits() {
                 for (std::size_t i = 1; i + 1 < row.size(); ++i)
                     scaled.append(static_cast<std::size_t>(kScale), row[i]);
                 scaled += '.';
-                for (int k = 0; k < kScale; ++k)
-                    art.push_back(scaled);
+                for (int k = 0; k < kScale; ++k) art.push_back(scaled);
                 row.clear();
                 runs = 0;
                 continue;
@@ -72,11 +71,9 @@ void encode(std::vector<std::int32_t>& table, const Art& art, std::int32_t code)
 void BM_ReadText_ThreeDigits_64x28(benchmark::State& state) {
     const auto digits = scaledDigits();
     std::vector<std::int32_t> table{2011, 75, 0};
-    for (const auto& [code, art] : digits)
-        encode(table, art, code);
+    for (const auto& [code, art] : digits) encode(table, art, code);
     for (auto [code, art] : digits) {  // variants one column wider
-        for (auto& row : art)
-            row += '.';
+        for (auto& row : art) row += '.';
         encode(table, art, code);
     }
     table.push_back(reading::kSectionEnd);
@@ -90,7 +87,8 @@ void BM_ReadText_ThreeDigits_64x28(benchmark::State& state) {
         for (std::size_t r = 0; r < art.size(); ++r)
             for (std::size_t i = 0; i < art[r].size(); ++i)
                 if (art[r][i] == '#')
-                    desk.context.windowCapture.setColour(x + static_cast<int>(i), 303 + static_cast<int>(r), kInk);
+                    desk.context.windowCapture.setColour(x + static_cast<int>(i), 303 + static_cast<int>(r),
+                                                         kInk);
         x += static_cast<int>(art[0].size());
     }
     reading::TextRecog recog(desk.context, table);

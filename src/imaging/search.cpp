@@ -16,7 +16,7 @@ constexpr Pixel kColourBits = 0x00FFFFFF;
 // The set of pixels within a tolerance of a colour as one byte range per channel, so the test
 // is two comparisons per channel and never sums channels.
 class ColourRange {
-public:
+  public:
     ColourRange(Colour colour, std::int32_t tolerance) {
         const Pixel p = platform::colourToPixel(colour);
         empty_ = tolerance < 0;
@@ -42,7 +42,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Pixel lo_ = 0;
     Pixel hi_ = 0;
     bool empty_ = false;
@@ -58,7 +58,7 @@ bool insideAny(const std::vector<BlobRect>& list, std::int32_t x, std::int32_t y
 // stack: each frame is one visited pixel and the index of the next neighbour to try, so the
 // pixels are visited, and the rectangle grows, in exactly the recursive order.
 class BlobFill {
-public:
+  public:
     static constexpr std::size_t kMaxDepth = 7000;
 
     BlobFill(const Image& image, Pixel target, std::int32_t maxWidth, std::int32_t maxHeight, bool diagonal)
@@ -85,13 +85,12 @@ public:
             enter(frame.x + kDx[d], frame.y + kDy[d]);
         }
         // Unmark, so the next blob starts from the unmarked picture.
-        for (std::size_t i : visited_)
-            marked_[i] = 0;
+        for (std::size_t i : visited_) marked_[i] = 0;
         visited_.clear();
         return rect_;
     }
 
-private:
+  private:
     struct Frame {
         std::int32_t x;
         std::int32_t y;
@@ -149,8 +148,7 @@ void forEachInRange(Pixel* pixels, std::size_t count, const ColourRange& range, 
             four(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v), pixels + i);
         }
     }
-    for (; i < count; ++i)
-        one(range.contains(pixels[i]), pixels + i);
+    for (; i < count; ++i) one(range.contains(pixels[i]), pixels + i);
 }
 
 std::int32_t countColourPixels(const Image& image, Colour colour, std::int32_t tolerance) {
@@ -160,7 +158,9 @@ std::int32_t countColourPixels(const Image& image, Colour colour, std::int32_t t
     auto* pixels = const_cast<Pixel*>(image.pixels().data());
     forEachInRange(
         pixels, image.pixels().size(), range,
-        [&count](__m128i in, Pixel*) { count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)))); },
+        [&count](__m128i in, Pixel*) {
+            count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in))));
+        },
         [&count](bool in, Pixel*) { count += in ? 1 : 0; });
     return count;
 }
@@ -182,7 +182,8 @@ bool makeColourMaskInPlace(Image& image, Colour keyColour, Colour otherColour, s
         image.pixels().data(), image.pixels().size(), range,
         [&](__m128i in, Pixel* p) {
             any = _mm_or_si128(any, in);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_and_si128(in, keys), _mm_andnot_si128(in, others)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             _mm_or_si128(_mm_and_si128(in, keys), _mm_andnot_si128(in, others)));
         },
         [&](bool in, Pixel* p) {
             matched |= in;
@@ -200,7 +201,9 @@ ColourMask makeColourMask(const Image& source, Colour keyColour, Colour otherCol
 void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, std::int32_t minHeight,
                      std::int32_t maxWidth, std::int32_t maxHeight, std::vector<BlobRect>& list,
                      std::int32_t maxCount, bool diagonal) {
-    if (image.empty())
+    // A negative maximum admits no blob (even the seed alone has width and height 0), and the
+    // edge rule's rectangle must not be formed from it.
+    if (image.empty() || maxWidth < 0 || maxHeight < 0)
         return;
     const Pixel target = platform::colourToPixel(colour);
     std::optional<BlobFill> fill;  // made on the first seed: most scans of an empty area have none
@@ -223,7 +226,8 @@ void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, s
             const std::int64_t width = static_cast<std::int64_t>(r.right) - r.left;
             const std::int64_t height = static_cast<std::int64_t>(r.bottom) - r.top;
             const bool singlePoint = width == 0 && height == 0;
-            if (singlePoint || width < minWidth || width > maxWidth || height < minHeight || height > maxHeight)
+            if (singlePoint || width < minWidth || width > maxWidth || height < minHeight ||
+                height > maxHeight)
                 continue;
             list.push_back(r);
             if (maxCount != 0 && list.size() > static_cast<std::size_t>(maxCount))
@@ -245,8 +249,8 @@ std::optional<Point> findImageInAreaLoose(CaptureContext& context, WindowId wind
 }
 
 std::optional<Point> findResourceImageLoose(CaptureContext& context, WindowId window, std::int32_t id,
-                                            std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                            std::int32_t percent) {
+                                            std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                            std::int32_t y2, std::int32_t percent) {
     const Image* templ = loadBitmapResource(context, id);
     if (templ == nullptr)
         return std::nullopt;

@@ -96,7 +96,9 @@ Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std:
     return plan;
 }
 
-Point centre(const Plan& plan, std::int32_t x, std::int32_t y) { return Point{x + plan.centreX, y + plan.centreY}; }
+Point centre(const Plan& plan, std::int32_t x, std::int32_t y) {
+    return Point{x + plan.centreX, y + plan.centreY};
+}
 
 bool scalarCandidate(const Plan& plan, const Pixel* base) {
     std::int32_t differing = 0;
@@ -158,22 +160,21 @@ std::optional<Point> searchSse2(const Plan& plan) {
                 accHigh = _mm_add_epi32(accHigh, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v1, lo), hi), v1));
             };
             std::int32_t k = 0;
-            for (; k < unchecked; ++k)
-                step(k);
+            for (; k < unchecked; ++k) step(k);
             // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
             while (k < n) {
                 const __m128i limit = _mm_set1_epi32(plan.allowance - k);
-                const __m128i over = _mm_and_si128(_mm_cmpgt_epi32(accLow, limit), _mm_cmpgt_epi32(accHigh, limit));
+                const __m128i over =
+                    _mm_and_si128(_mm_cmpgt_epi32(accLow, limit), _mm_cmpgt_epi32(accHigh, limit));
                 if (_mm_movemask_epi8(over) == 0xFFFF)
                     break;
                 const std::int32_t end = std::min(k + 4, n);
-                for (; k < end; ++k)
-                    step(k);
+                for (; k < end; ++k) step(k);
             }
             const __m128i limit = _mm_set1_epi32(plan.allowance - n);
-            const auto rejected =
-                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accLow, limit))) |
-                                      (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accHigh, limit))) << 4));
+            const auto rejected = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accLow, limit))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accHigh, limit))) << 4));
             const unsigned matched = ~rejected & 0xFFu;
             if (matched != 0)
                 return centre(plan, x0 + __builtin_ctz(matched), y);
@@ -206,10 +207,10 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
             const Pixel* base = row + x0;
             auto step = [&](std::int32_t k) __attribute__((always_inline, target("avx2"))) {
                 const Pixel* p = base + offsets[k];
-                const __m256i lo =
-                    _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
-                const __m256i hi =
-                    _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
+                const __m256i lo = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
+                const __m256i hi = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
                 const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
                 const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
                 const __m256i in0 = _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v0, lo), hi), v0);
@@ -218,8 +219,7 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
                 accHigh = _mm256_add_epi32(accHigh, in1);
             };
             std::int32_t k = 0;
-            for (; k < unchecked; ++k)
-                step(k);
+            for (; k < unchecked; ++k) step(k);
             // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
             while (k < n) {
                 const __m256i limit = _mm256_set1_epi32(plan.allowance - k);
@@ -228,8 +228,7 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
                 if (_mm256_movemask_epi8(over) == -1)
                     break;
                 const std::int32_t end = std::min(k + 4, n);
-                for (; k < end; ++k)
-                    step(k);
+                for (; k < end; ++k) step(k);
             }
             const __m256i limit = _mm256_set1_epi32(plan.allowance - n);
             const auto rejected = static_cast<unsigned>(

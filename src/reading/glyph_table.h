@@ -38,13 +38,13 @@ char characterOfCode(std::int32_t code);
 
 // Walks the glyphs of a section in table order.
 class GlyphCursor {
-public:
+  public:
     explicit GlyphCursor(std::span<const std::int32_t> glyphs) : rest_(glyphs) {}
     // The next glyph's rows (each closed by 0) and its code; false when no complete glyph is
     // left.
     bool next(std::span<const std::int32_t>& rows, std::int32_t& code);
 
-private:
+  private:
     std::span<const std::int32_t> rest_;
 };
 

@@ -50,8 +50,8 @@ constexpr std::int32_t kWordBits = 64;
 constexpr std::array<std::int32_t, 16> kBitsIn{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
 std::int32_t wordsFor(std::int64_t width) {
-    return static_cast<std::int32_t>((std::min<std::int64_t>(width, imaging::kMaxCaptureExtent) + kWordBits - 1) /
-                                     kWordBits);
+    return static_cast<std::int32_t>(
+        (std::min<std::int64_t>(width, imaging::kMaxCaptureExtent) + kWordBits - 1) / kWordBits);
 }
 
 // The score of two glyphs: the ink pixels they have in common as a share of the larger ink
@@ -66,54 +66,56 @@ inline std::int32_t scoreOf(std::int32_t overlap, std::int32_t inkA, std::int32_
 }
 
 // The best glyph of a compiled font for a sample: the first with the highest score at or
-// above the threshold. Compiled twice: with the processor's popcount instruction (not part of
-// the x86-64 baseline) and without.
-#define CORVANE_BEST_GLYPH_BODY                                                                          \
-    std::int32_t best = 0;                                                                               \
-    char character = '.';                                                                                \
-    for (const auto& glyph : font.glyphs) {                                                              \
-        /* The overlap is at most the smaller ink count: skip glyphs that cannot win. */                 \
-        const std::int32_t bound = scoreOf(std::min(glyph.ink, sampleInk), glyph.ink, sampleInk);       \
-        if (bound < font.threshold || bound <= best)                                                     \
-            continue;                                                                                    \
-        const std::int32_t pairedRows = std::min(rows, glyph.rows);                                      \
-        const std::int32_t pairedWords = std::min(wordsPerRow, glyph.wordsPerRow);                      \
-        const std::uint64_t* stored = font.words.data() + glyph.firstWord;                               \
-        const std::uint64_t* row = sample;                                                               \
-        std::int32_t overlap = 0;                                                                        \
-        if (glyph.wordsPerRow == 1 && wordsPerRow == 1) { /* glyphs up to 64 columns: one word a row */  \
-            for (std::int32_t k = 0; k < pairedRows; ++k)                                                \
-                overlap += std::popcount(stored[k] & row[k]);                                            \
-        } else {                                                                                         \
-            for (std::int32_t k = 0; k < pairedRows; ++k) {                                              \
-                for (std::int32_t w = 0; w < pairedWords; ++w)                                           \
-                    overlap += std::popcount(stored[w] & row[w]);                                        \
-                stored += glyph.wordsPerRow;                                                             \
-                row += wordsPerRow;                                                                      \
-            }                                                                                            \
-        }                                                                                                \
-        const std::int32_t score = scoreOf(overlap, glyph.ink, sampleInk);                               \
-        if (score >= font.threshold && score > best) {                                                   \
-            best = score;                                                                                \
-            character = glyph.character;                                                                 \
-        }                                                                                                \
-    }                                                                                                    \
+// above the threshold.
+template <typename Font>
+[[gnu::always_inline]] inline char bestGlyphOf(const Font& font, const std::uint64_t* sample, std::int32_t rows,
+                                               std::int32_t wordsPerRow, std::int32_t sampleInk) {
+    std::int32_t best = 0;
+    char character = '.';
+    for (const auto& glyph : font.glyphs) {
+        // The overlap is at most the smaller ink count: skip glyphs that cannot win.
+        const std::int32_t bound = scoreOf(std::min(glyph.ink, sampleInk), glyph.ink, sampleInk);
+        if (bound < font.threshold || bound <= best)
+            continue;
+        const std::int32_t pairedRows = std::min(rows, glyph.rows);
+        const std::int32_t pairedWords = std::min(wordsPerRow, glyph.wordsPerRow);
+        const std::uint64_t* stored = font.words.data() + glyph.firstWord;
+        const std::uint64_t* row = sample;
+        std::int32_t overlap = 0;
+        if (glyph.wordsPerRow == 1 && wordsPerRow == 1) {  // up to 64 columns: one word a row
+            for (std::int32_t k = 0; k < pairedRows; ++k)
+                overlap += std::popcount(stored[k] & row[k]);
+        } else {
+            for (std::int32_t k = 0; k < pairedRows; ++k) {
+                for (std::int32_t w = 0; w < pairedWords; ++w)
+                    overlap += std::popcount(stored[w] & row[w]);
+                stored += glyph.wordsPerRow;
+                row += wordsPerRow;
+            }
+        }
+        const std::int32_t score = scoreOf(overlap, glyph.ink, sampleInk);
+        if (score >= font.threshold && score > best) {
+            best = score;
+            character = glyph.character;
+        }
+    }
     return character;
+}
 
+// Compiled twice: with the processor's popcount instruction (not part of the x86-64 baseline)
+// and without.
 template <typename Font>
 char bestGlyph(const Font& font, const std::uint64_t* sample, std::int32_t rows, std::int32_t wordsPerRow,
                std::int32_t sampleInk) {
-    CORVANE_BEST_GLYPH_BODY
+    return bestGlyphOf(font, sample, rows, wordsPerRow, sampleInk);
 }
 
 template <typename Font>
 __attribute__((target("popcnt"))) char bestGlyphPopcnt(const Font& font, const std::uint64_t* sample,
-                                                        std::int32_t rows, std::int32_t wordsPerRow,
-                                                        std::int32_t sampleInk) {
-    CORVANE_BEST_GLYPH_BODY
+                                                       std::int32_t rows, std::int32_t wordsPerRow,
+                                                       std::int32_t sampleInk) {
+    return bestGlyphOf(font, sample, rows, wordsPerRow, sampleInk);
 }
-
-#undef CORVANE_BEST_GLYPH_BODY
 
 bool processorHasPopcount() {
     static const bool has = __builtin_cpu_supports("popcnt");
@@ -124,8 +126,7 @@ void setBits(std::uint64_t* row, std::int64_t from, std::int64_t to) {
     // Columns beyond the widest possible cut glyph can never overlap one; they count as ink
     // (in CompiledGlyph::ink) but need no bits.
     to = std::min<std::int64_t>(to, imaging::kMaxCaptureExtent);
-    for (std::int64_t x = from; x < to; ++x)
-        row[x / kWordBits] |= std::uint64_t{1} << (x % kWordBits);
+    for (std::int64_t x = from; x < to; ++x) row[x / kWordBits] |= std::uint64_t{1} << (x % kWordBits);
 }
 
 }  // namespace
@@ -133,7 +134,8 @@ void setBits(std::uint64_t* row, std::int64_t from, std::int64_t to) {
 TextRecog::TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table)
     : context_(context), table_(table) {}
 
-void TextRecog::setup(platform::WindowId window, std::int32_t originX, std::int32_t originY, std::int32_t fontId) {
+void TextRecog::setup(platform::WindowId window, std::int32_t originX, std::int32_t originY,
+                      std::int32_t fontId) {
     window_ = window;
     originX_ = originX;
     originY_ = originY;
@@ -195,8 +197,8 @@ const TextRecog::CompiledFont* TextRecog::compiledFont(std::int32_t fontId) {
     return &compiled_.back();
 }
 
-std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Colour inkColour,
-                                Colour paperColour, std::int32_t tolerance) {
+std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                Colour inkColour, Colour paperColour, std::int32_t tolerance) {
     std::string text;
     if (!font_)
         return text;
@@ -217,12 +219,12 @@ std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x
         const Pixel* row = mask.row(y);
         std::int32_t x = 0;
         for (; x + 4 <= width; x += 4) {
-            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colourBits);
+            const __m128i v =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colourBits);
             auto* flags = reinterpret_cast<__m128i*>(columnInk + x);
             _mm_storeu_si128(flags, _mm_or_si128(_mm_loadu_si128(flags), _mm_cmpeq_epi32(v, inkPixels)));
         }
-        for (; x < width; ++x)
-            columnInk[x] |= (row[x] & kColourBits) == ink ? 1u : 0u;
+        for (; x < width; ++x) columnInk[x] |= (row[x] & kColourBits) == ink ? 1u : 0u;
     }
     auto hasInk = [this](std::int32_t x) { return columnInk_[static_cast<std::size_t>(x)] != 0; };
 
@@ -262,8 +264,8 @@ char TextRecog::recogniseGlyph(const Image& glyph, Colour paperColour) {
     return recogniseArea(glyph, 0, 0, glyph.width() - 1, glyph.height() - 1, paperColour);
 }
 
-char TextRecog::recogniseArea(const Image& image, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                              Colour paperColour) {
+char TextRecog::recogniseArea(const Image& image, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                              std::int32_t y2, Colour paperColour) {
     if (!font_)
         return '.';
     // The glyph's ink as bit masks, one row of words per pixel row. Comparing masks row by
@@ -284,8 +286,10 @@ char TextRecog::recogniseArea(const Image& image, std::int32_t x1, std::int32_t 
         std::int32_t column = 0;
         // Four columns at a time; a group starts at a multiple of 4, so it never spans two words.
         for (; column + 4 <= columns; column += 4) {
-            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + column)), colourBits);
-            const auto isPaper = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, paperPixels))));
+            const __m128i v =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + column)), colourBits);
+            const auto isPaper =
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, paperPixels))));
             const unsigned isInk = ~isPaper & 0xFu;
             bits[column / kWordBits] |= static_cast<std::uint64_t>(isInk) << (column % kWordBits);
             sampleInk += kBitsIn[isInk];

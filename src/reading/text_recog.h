@@ -24,7 +24,7 @@
 namespace corvane::reading {
 
 class TextRecog {
-public:
+  public:
     // Reads through `context` (captures come from its windowCapture) with the fonts of `table`.
     explicit TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table = glyphTable());
     virtual ~TextRecog() = default;
@@ -38,14 +38,16 @@ public:
 
     // The characters read from the inclusive rectangle, left to right. Pixels within
     // `tolerance` of `inkColour` are ink, all others paper.
-    std::string readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, platform::Colour inkColour,
-                         platform::Colour paperColour, std::int32_t tolerance);
+    std::string readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         platform::Colour inkColour, platform::Colour paperColour, std::int32_t tolerance);
 
     // In a two-colour mask: the blank column just before the next glyph at or after `from`
     // (a glyph touching `from` without a blank column before it is passed over), or -1.
-    static std::int32_t findGlyphStart(const platform::Image& mask, std::int32_t from, platform::Colour inkColour);
+    static std::int32_t findGlyphStart(const platform::Image& mask, std::int32_t from,
+                                       platform::Colour inkColour);
     // The first column at or after `from` without ink, or -1 when the ink runs to the last column.
-    static std::int32_t findGlyphEnd(const platform::Image& mask, std::int32_t from, platform::Colour inkColour);
+    static std::int32_t findGlyphEnd(const platform::Image& mask, std::int32_t from,
+                                     platform::Colour inkColour);
 
     // The character of the best-matching glyph of the selected font; '.' when no glyph
     // reaches the threshold or no font is selected. Pixels of exactly `paperColour` are paper,
@@ -61,7 +63,7 @@ public:
     std::int32_t originY() const { return originY_; }
     std::int32_t fontId() const { return fontId_; }
 
-private:
+  private:
     // A font section with each glyph's rows as ink bit masks (bit x % 64 of word x / 64 is
     // column x), so the overlap of two rows is a popcount of their AND. Built once per font id.
     struct CompiledGlyph {

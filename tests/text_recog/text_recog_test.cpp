@@ -23,17 +23,16 @@ using Art = std::vector<std::string>;  // rows of '#' (ink) and '.' (paper)
 // A little font drawn for the tests, 'Y' being 7 and 0 drawn touching.
 const std::map<char, Art>& testGlyphs() {
     static const std::map<char, Art> glyphs{
-        {'1', {".#.", "##.", ".#.", ".#.", "###"}},
-        {'2', {"###", "..#", "###", "#..", "###"}},
-        {'4', {"#.#", "#.#", "###", "..#", "..#"}},
-        {'7', {"###", "..#", ".#.", ".#.", ".#."}},
-        {'0', {"###", "#.#", "#.#", "#.#", "###"}},
-        {'Y', {"######", "..##.#", ".#.#.#", ".#.#.#", ".#.###"}},
+        {'1', {".#.", "##.", ".#.", ".#.", "###"}}, {'2', {"###", "..#", "###", "#..", "###"}},
+        {'4', {"#.#", "#.#", "###", "..#", "..#"}}, {'7', {"###", "..#", ".#.", ".#.", ".#."}},
+        {'0', {"###", "#.#", "#.#", "#.#", "###"}}, {'Y', {"######", "..##.#", ".#.#.#", ".#.#.#", ".#.###"}},
     };
     return glyphs;
 }
 
-std::int32_t codeOf(char c) { return c == '0' ? reading::kZeroCode : c >= '1' && c <= '9' ? '0' - c : -c; }
+std::int32_t codeOf(char c) {
+    return c == '0' ? reading::kZeroCode : c >= '1' && c <= '9' ? '0' - c : -c;
+}
 
 // One glyph in the table's row format, with the blank border column on each side.
 std::vector<std::int32_t> encode(const Art& art, char c) {
@@ -72,8 +71,13 @@ std::vector<std::int32_t> testTable() {
     const auto& g = testGlyphs();
     // Another font first, so the lookup has to find its section.
     auto table = section(2005, 60, {{'4', g.at('4')}});
-    auto main = section(2012, 75, {{'1', g.at('1')}, {'2', g.at('2')}, {'4', g.at('4')}, {'7', g.at('7')},
-                                   {'0', g.at('0')}, {'Y', g.at('Y')}});
+    auto main = section(2012, 75,
+                        {{'1', g.at('1')},
+                         {'2', g.at('2')},
+                         {'4', g.at('4')},
+                         {'7', g.at('7')},
+                         {'0', g.at('0')},
+                         {'Y', g.at('Y')}});
     table.insert(table.end(), main.begin(), main.end());
     return table;
 }
@@ -86,7 +90,8 @@ void draw(Image& img, std::int32_t x0, std::int32_t y0, const Art& art, Colour i
 }
 
 // Draws a text left to right with `gap` blank columns between glyphs; returns the end column.
-std::int32_t drawText(Image& img, std::int32_t x, std::int32_t y, const std::string& text, Colour ink, int gap = 1) {
+std::int32_t drawText(Image& img, std::int32_t x, std::int32_t y, const std::string& text, Colour ink,
+                      int gap = 1) {
     for (char c : text) {
         const Art& art = testGlyphs().at(c);
         draw(img, x, y, art, ink);
@@ -189,8 +194,7 @@ namespace {
 // A glyph image: one row with `ink` ink pixels after one paper pixel, padded with paper.
 Image barGlyph(int ink, int width) {
     Image img(width, 1, platform::colourToPixel(kPaper));
-    for (int x = 1; x <= ink; ++x)
-        img.setColour(x, 0, kInk);
+    for (int x = 1; x <= ink; ++x) img.setColour(x, 0, kInk);
     return img;
 }
 
@@ -207,12 +211,9 @@ TEST(RecogniseGlyph, ThresholdAndSinglePrecisionScore) {
         char expected;
     };
     const Case cases[] = {
-        {100, 74, 75, '.'},  // score 74
-        {100, 74, 74, '7'},
-        {50, 29, 58, '7'},  // 29 / 50 * 100 is 58 in single precision (57 in double)
-        {50, 29, 59, '.'},
-        {20, 20, 100, '7'},
-        {20, 20, 0, '7'},
+        {100, 74, 75, '.'},                     // score 74
+        {100, 74, 74, '7'}, {50, 29, 58, '7'},  // 29 / 50 * 100 is 58 in single precision (57 in double)
+        {50, 29, 59, '.'},  {20, 20, 100, '7'}, {20, 20, 0, '7'},
     };
     for (const Case& c : cases) {
         const auto table = barSection(c.threshold, c.storedInk, c.storedInk + 2, '7');
@@ -240,10 +241,10 @@ TEST(RecogniseGlyph, EarlierGlyphWinsATie) {
 
 TEST(ToNumber, DigitsOnlyAndLeadingMinus) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"42", 42}, {"-7", -7}, {"4.2", 42}, {"12-", 12}, {"", 0}, {"..", 0}, {"1T0", 10}, {"-", 0}, {" 9", 9},
+        {"42", 42}, {"-7", -7},  {"4.2", 42}, {"12-", 12}, {"", 0},
+        {"..", 0},  {"1T0", 10}, {"-", 0},    {" 9", 9},
     };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(TextRecog::toNumber(text), value) << text;
+    for (const auto& [text, value] : cases) EXPECT_EQ(TextRecog::toNumber(text), value) << text;
 }
 
 // The built-in table: every section well formed, and every stored glyph, drawn and read back,
