@@ -77,6 +77,35 @@ void BM_FindImageLoose_51x51_Straightforward(benchmark::State& s) {
     findInArea(s, 51, 51, true);
 }
 
+// A plain page (white, with a few lines of dark text-like marks) and a template with a wide
+// white margin around its icon: row-major comparison would spend many pixels on the margin at
+// every candidate on the page.
+void plainPage(benchmark::State& state, bool straightforward) {
+    std::mt19937 rng(3);
+    Image area(430, 350, 0xFFFFFF);
+    for (int line = 0; line < 12; ++line)
+        for (int x = 10; x < 420; ++x)
+            for (int y = 20 + line * 28; y < 30 + line * 28; ++y)
+                if (rng() % 3 == 0)
+                    area.setColour(x, y, 0x202020);
+    Image templ(19, 19, 0xFFFFFF);
+    for (int y = 6; y < 13; ++y)
+        for (int x = 6; x < 13; ++x) templ.setColour(x, y, (x + y) % 2 ? 0x2040E0 : 0x20C040);
+    if (imaging::findImageLoose(area, templ, 10, 35))
+        state.SkipWithError("the template must not occur in the area");
+    for (auto _ : state) {
+        auto found = straightforward ? oracle::findImageLoose(area, templ, 10, 35)
+                                     : imaging::findImageLoose(area, templ, 10, 35);
+        benchmark::DoNotOptimize(found);
+    }
+}
+void BM_FindImageLoose_PlainPage_430x350(benchmark::State& s) {
+    plainPage(s, false);
+}
+void BM_FindImageLoose_PlainPage_430x350_Straightforward(benchmark::State& s) {
+    plainPage(s, true);
+}
+
 void BM_FindImageLoose_430x350_Sse2(benchmark::State& state) {
     const Image area = screenLike(430, 350, 5);
     const Image templ = buttonTemplate();
@@ -110,6 +139,8 @@ void BM_FindColourBlobs_675x171(benchmark::State& state) {
 
 BENCHMARK(BM_FindImageLoose_430x350)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindImageLoose_430x350_Straightforward)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindImageLoose_PlainPage_430x350)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindImageLoose_PlainPage_430x350_Straightforward)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindImageLoose_430x350_Sse2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindImageLoose_51x51)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindImageLoose_51x51_Straightforward)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,8 @@
 // - the per-channel test "|p - c| <= t" becomes the byte range lo = c - t .. hi = c + t
 //   (saturated), and a pixel is within range when clamping its bytes to the ranges leaves it
 //   unchanged: min(max(p, lo), hi) == p as one 32-bit comparison; the unused byte's range is
-//   0..255, so it never counts.
+//   0..255, so it never counts;
+// - the template pixels are compared in order of rarity in the area (see orderByRarity).
 // Within a block the first matching lane is the first candidate in row-major order, because
 // the blocks before it held none. The last block of a row is moved left so that it ends at the
 // row's last candidate; its lanes that were already tried start as rejected.
@@ -23,6 +24,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "imaging/search.h"
@@ -67,6 +69,56 @@ std::int32_t allowanceOf(std::int32_t percent, std::int32_t count) {
     return static_cast<std::int32_t>(share);
 }
 
+// Puts the template pixels that are least often within range of the area's pixels first
+// (stable, so equally rare pixels keep their row-major order), as estimated on a sample of
+// the area. A candidate is given up after allowance + 1 differing pixels: rare colours reach
+// that count soonest, where a template's background would match large plain areas pixel after
+// pixel. Small searches are left in row-major order; the sample would cost more than it saves.
+void orderByRarity(Plan& plan, const Image& image) {
+    constexpr std::int64_t kCandidatesPerSample = 64;
+    constexpr std::int32_t kMaxSamples = 256;
+    const std::int64_t candidates = static_cast<std::int64_t>(plan.candidatesX) * plan.candidatesY;
+    const auto samples = static_cast<std::int32_t>(
+        std::min<std::int64_t>(candidates / kCandidatesPerSample, kMaxSamples) & ~3);
+    if (samples < 16)
+        return;
+    alignas(16) std::array<Pixel, kMaxSamples> sample{};
+    const std::size_t total = image.pixels().size();
+    std::size_t stride = total / static_cast<std::size_t>(samples);
+    if (stride % static_cast<std::size_t>(image.width()) == 0)
+        ++stride;  // not all in one column
+    for (std::int32_t s = 0; s < samples; ++s)
+        sample[static_cast<std::size_t>(s)] = image.pixels()[(static_cast<std::size_t>(s) * stride) % total];
+
+    const auto n = static_cast<std::size_t>(plan.count);
+    std::vector<std::uint16_t> hits(n);
+    std::vector<std::int32_t> bucketStart(static_cast<std::size_t>(samples) + 2, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.probes[k].lo));
+        const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.probes[k].hi));
+        __m128i in = _mm_setzero_si128();  // -1 per sample within range, in four lanes
+        for (std::int32_t s = 0; s < samples; s += 4) {
+            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(sample.data() + s));
+            in = _mm_add_epi32(in, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v));
+        }
+        in = _mm_add_epi32(in, _mm_shuffle_epi32(in, _MM_SHUFFLE(1, 0, 3, 2)));
+        in = _mm_add_epi32(in, _mm_shuffle_epi32(in, _MM_SHUFFLE(2, 3, 0, 1)));
+        const int count = -_mm_cvtsi128_si32(in);
+        hits[k] = static_cast<std::uint16_t>(count);
+        ++bucketStart[static_cast<std::size_t>(count) + 1];
+    }
+    for (std::size_t b = 1; b < bucketStart.size(); ++b) bucketStart[b] += bucketStart[b - 1];
+    std::vector<std::int32_t> offsets(n);
+    std::vector<Probe> probes(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto to = static_cast<std::size_t>(bucketStart[hits[k]]++);
+        offsets[to] = plan.offsets[k];
+        probes[to] = plan.probes[k];
+    }
+    plan.offsets = std::move(offsets);
+    plan.probes = std::move(probes);
+}
+
 Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std::int32_t tolerance) {
     Plan plan;
     plan.image = image.pixels().data();
@@ -93,6 +145,7 @@ Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std:
             plan.offsets.push_back(j * image.width() + i);
         }
     }
+    orderByRarity(plan, image);
     return plan;
 }
 
