@@ -63,8 +63,9 @@ TEST(Blobs, TenPixelsAcrossIsTooWide) {
 }
 
 TEST(Blobs, SeedInsideAReportedRectangleIsSkipped) {
-    // The L-shaped blob is reported first; the small blob inside its rectangle is seeded only
-    // at (5, 3), inside, so it is skipped; the small blob at the right has a seed outside.
+    // The L-shaped blob is reported first; the small square inside its rectangle has its seeds
+    // at (5, 3) and (5, 4), both inside, so it is never reported; the blob at the right has a
+    // seed outside.
     const Image img = picture({
         "...........",
         ".#####.....",

@@ -29,6 +29,10 @@ TEST_F(CaptureTest, WindowCaptureIncludesRightAndBottomEdge) {
     EXPECT_EQ(cap.size(), (platform::Size{801, 601}));
     EXPECT_EQ(cap.pixel(0, 0), desk.screen.picture.pixel(100, 50));
     EXPECT_EQ(cap.pixel(800, 600), desk.screen.picture.pixel(900, 650));
+    // The next pass replaces it.
+    desk.windows.rects[kGame] = {0, 0, 9, 4};
+    ASSERT_TRUE(imaging::takeWindowCapture(desk.context, kGame));
+    EXPECT_EQ(desk.context.windowCapture, cropBitmap(desk.screen.picture, 0, 0, 9, 4));
 }
 
 TEST_F(CaptureTest, GameWindowAreaIsCutFromTheCaptureNotTheScreen) {
