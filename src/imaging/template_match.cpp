@@ -80,7 +80,7 @@ void orderByRarity(Plan& plan, const Image& image) {
     const std::int64_t candidates = static_cast<std::int64_t>(plan.candidatesX) * plan.candidatesY;
     const auto samples = static_cast<std::int32_t>(
         std::min<std::int64_t>(candidates / kCandidatesPerSample, kMaxSamples) & ~3);
-    if (samples < 16)
+    if (samples < 32)
         return;
     alignas(16) std::array<Pixel, kMaxSamples> sample{};
     const std::size_t total = image.pixels().size();
@@ -155,15 +155,14 @@ Point centre(const Plan& plan, std::int32_t x, std::int32_t y) {
 
 bool scalarCandidate(const Plan& plan, const Pixel* base) {
     std::int32_t differing = 0;
-    for (std::int32_t k = 0; k < plan.count; ++k) {
-        const Pixel p = base[plan.offsets[static_cast<std::size_t>(k)]];
-        const Probe& probe = plan.probes[static_cast<std::size_t>(k)];
-        bool within = true;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const Pixel v = (p >> shift) & 0xFF;
-            within = within && v >= ((probe.lo[0] >> shift) & 0xFF) && v <= ((probe.hi[0] >> shift) & 0xFF);
-        }
-        if (!within && ++differing > plan.allowance)
+    for (std::size_t k = 0; k < static_cast<std::size_t>(plan.count); ++k) {
+        const __m128i v = _mm_cvtsi32_si128(static_cast<int>(base[plan.offsets[k]]));
+        const __m128i lo = _mm_cvtsi32_si128(static_cast<int>(plan.probes[k].lo[0]));
+        const __m128i hi = _mm_cvtsi32_si128(static_cast<int>(plan.probes[k].hi[0]));
+        const bool within =
+            (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v)) & 0xF) == 0xF;
+        differing += within ? 0 : 1;  // no branch on the pixel: it is unpredictable
+        if (differing > plan.allowance)
             return false;
     }
     return true;

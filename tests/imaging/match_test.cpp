@@ -77,10 +77,12 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
         const int W = 19 + static_cast<int>(rng() % 200), H = 19 + static_cast<int>(rng() % 60);
-        Image img = noisy(rng, W, H, 3, 30);
-        Image templ = noisy(rng, 19, 19, 3, 30);
+        // Plain to busy areas: the kernels order template pixels by how rare they are there.
+        const int colours = 1 + static_cast<int>(rng() % 4), noise = static_cast<int>(rng() % 31);
+        Image img = noisy(rng, W, H, colours, noise);
+        Image templ = noisy(rng, 19, 19, colours, noise);
         // Plant the template near the right end of a row, where the last block overlaps.
-        const int x0 = W - 19 - static_cast<int>(rng() % 8),
+        const int x0 = std::max(0, W - 19 - static_cast<int>(rng() % 8)),
                   y0 = static_cast<int>(rng() % static_cast<unsigned>(H - 18));
         for (int y = 0; y < 19; ++y)
             for (int x = 0; x < 19; ++x)
