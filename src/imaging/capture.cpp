@@ -27,8 +27,13 @@ bool takeWindowCapture(CaptureContext& context, WindowId window) {
 
 Image captureArea(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                   std::int32_t y2) {
-    if (window != context.windows().desktopWindow())
+    if (window != context.windows().desktopWindow()) {
+        // Before the first capture, or after a failed one, there is nothing to cut: an empty
+        // image, not a black one in which a dark template could be "found".
+        if (context.windowCapture.empty())
+            return Image();
         return cropBitmap(context.windowCapture, x1, y1, x2, y2);
+    }
     if (extent(x1, x2) == 0 || extent(y1, y2) == 0)
         return Image();
     Image out;

@@ -83,7 +83,7 @@ bool takeWindowCapture(CaptureContext& context, WindowId window);
 
 // The inclusive rectangle (x1, y1)-(x2, y2): copied live from the screen when `window` is the
 // desktop window, otherwise cut from windowCapture (the window itself is not read). A failed
-// live copy gives an empty image (no count, no match).
+// live copy, or an empty windowCapture, gives an empty image (no count, no match).
 Image captureArea(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                   std::int32_t y2);
 

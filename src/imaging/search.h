@@ -61,7 +61,8 @@ using BlobRect = Rect;
 //   minWidth..maxWidth x minHeight..maxHeight are not reported; the fill stops growing once
 //   the blob outgrows maxWidth or maxHeight and never nests more than 7000 visits deep;
 // - with maxCount > 0 the scan stops as soon as `list` holds more than maxCount rectangles,
-//   so it can end with maxCount + 1.
+//   so it can end with maxCount + 1;
+// - a negative maxWidth or maxHeight admits no blob.
 // Rectangles already in `list` count for the seed rule and the limit.
 void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, std::int32_t minHeight,
                      std::int32_t maxWidth, std::int32_t maxHeight, std::vector<BlobRect>& list,

@@ -57,6 +57,7 @@ TEST_F(CaptureTest, FailedScreenCopyLeavesNothingToSearch) {
     EXPECT_FALSE(imaging::takeWindowCapture(desk.context, kGame));
     EXPECT_TRUE(desk.context.windowCapture.empty());
     EXPECT_TRUE(imaging::captureArea(desk.context, fakes::RectWindows::kDesktop, 0, 0, 9, 9).empty());
+    EXPECT_TRUE(imaging::captureArea(desk.context, kGame, 0, 0, 9, 9).empty());  // not black
 }
 
 TEST(Crop, OutsidePartsAreBlackAndSizeIsKept) {
