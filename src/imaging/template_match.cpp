@@ -1,0 +1,255 @@
+// The loose template match, fast and with exactly the results of the plain definition: the
+// first candidate in row-major order with at most `allowance` differing template pixels.
+//
+// Whether a candidate matches depends only on its total count of differing pixels, not on the
+// order in which template pixels are compared, so:
+// - one template pixel is compared with the image pixels under it for 4 (SSE2) or 8 (AVX2)
+//   horizontally neighbouring candidates at once: those image pixels are contiguous in memory;
+// - a block of candidates is given up as soon as every one of them has more than `allowance`
+//   differing pixels (the count, not the order, sets the cost: a rejection needs
+//   allowance + 1 of them), and no check is made before allowance + 1 pixels are compared;
+// - the per-channel test "|p - c| <= t" becomes the byte range lo = c - t .. hi = c + t
+//   (saturated), tested as subs(lo, p) | subs(p, hi) == 0 for all four bytes of a pixel, with
+//   the unused byte's range 0..255 so it never counts.
+// Within a block the first matching lane is the first candidate in row-major order, because
+// the blocks before it held none. The last block of a row is moved left so that it ends at the
+// row's last candidate; its lanes that were already tried start as rejected.
+
+#include "imaging/template_match.h"
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "imaging/search.h"
+
+namespace corvane::imaging {
+
+namespace {
+
+using platform::Image;
+using platform::Pixel;
+using platform::Point;
+
+// One template pixel as the kernels use it: where it lies relative to the candidate's top-left
+// image pixel, and its accepted byte range replicated for a 128-bit register.
+struct alignas(16) Probe {
+    Pixel lo[4];
+    Pixel hi[4];
+};
+
+struct Plan {
+    const Pixel* image = nullptr;
+    std::int32_t imageWidth = 0;
+    std::int32_t candidatesX = 0;  // W - w + 1
+    std::int32_t candidatesY = 0;  // H - h + 1
+    std::int32_t centreX = 0;      // w / 2
+    std::int32_t centreY = 0;      // h / 2
+    std::int32_t allowance = 0;    // 0 .. n
+    std::int32_t count = 0;        // n = w * h
+    std::vector<std::int32_t> offsets;
+    std::vector<Probe> probes;
+};
+
+// The allowance as defined: percent / 100 * (w * h) in single precision, truncated; clamped to
+// 0 .. n, which changes no result (a negative allowance still admits a candidate without any
+// differing pixel, and one of n or more admits every candidate).
+std::int32_t allowanceOf(std::int32_t percent, std::int32_t count) {
+    const float share = static_cast<float>(percent) / 100.0f * static_cast<float>(count);
+    if (!(share > 0.0f))
+        return 0;
+    if (share >= static_cast<float>(count))
+        return count;
+    return static_cast<std::int32_t>(share);
+}
+
+Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std::int32_t tolerance) {
+    Plan plan;
+    plan.image = image.pixels().data();
+    plan.imageWidth = image.width();
+    plan.candidatesX = image.width() - templ.width() + 1;
+    plan.candidatesY = image.height() - templ.height() + 1;
+    plan.centreX = templ.width() / 2;
+    plan.centreY = templ.height() / 2;
+    plan.count = templ.width() * templ.height();
+    plan.allowance = allowanceOf(percent, plan.count);
+    plan.offsets.reserve(static_cast<std::size_t>(plan.count));
+    plan.probes.reserve(static_cast<std::size_t>(plan.count));
+    const std::int32_t t = std::min(tolerance, 255);
+    for (std::int32_t j = 0; j < templ.height(); ++j) {
+        for (std::int32_t i = 0; i < templ.width(); ++i) {
+            const Pixel p = templ.pixel(i, j);
+            Pixel lo = 0;
+            Pixel hi = 0xFF000000;  // the unused byte always passes
+            for (int shift = 0; shift < 24; shift += 8) {
+                const auto c = static_cast<std::int32_t>((p >> shift) & 0xFF);
+                lo |= static_cast<Pixel>(std::max(c - t, 0)) << shift;
+                hi |= static_cast<Pixel>(std::min(c + t, 255)) << shift;
+            }
+            plan.offsets.push_back(j * image.width() + i);
+            plan.probes.push_back(Probe{{lo, lo, lo, lo}, {hi, hi, hi, hi}});
+        }
+    }
+    return plan;
+}
+
+Point centre(const Plan& plan, std::int32_t x, std::int32_t y) { return Point{x + plan.centreX, y + plan.centreY}; }
+
+bool scalarCandidate(const Plan& plan, const Pixel* base) {
+    std::int32_t differing = 0;
+    for (std::int32_t k = 0; k < plan.count; ++k) {
+        const Pixel p = base[plan.offsets[static_cast<std::size_t>(k)]];
+        const Probe& probe = plan.probes[static_cast<std::size_t>(k)];
+        bool within = true;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const Pixel v = (p >> shift) & 0xFF;
+            within = within && v >= ((probe.lo[0] >> shift) & 0xFF) && v <= ((probe.hi[0] >> shift) & 0xFF);
+        }
+        if (!within && ++differing > plan.allowance)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Point> searchScalar(const Plan& plan) {
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y)
+        for (std::int32_t x = 0; x < plan.candidatesX; ++x)
+            if (scalarCandidate(plan, plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth + x))
+                return centre(plan, x, y);
+    return std::nullopt;
+}
+
+// Lanes of a block that were already tried in the previous block start with a count so large
+// that they stay rejected.
+constexpr std::int32_t kRejected = 1 << 30;
+
+std::optional<Point> searchSse2(const Plan& plan) {
+    constexpr std::int32_t kLanes = 4;
+    if (plan.candidatesX < kLanes)
+        return searchScalar(plan);
+    const std::int32_t n = plan.count;
+    const std::int32_t unchecked = std::min(plan.allowance + 1, n);
+    const std::int32_t* offsets = plan.offsets.data();
+    const Probe* probes = plan.probes.data();
+    const __m128i zero = _mm_setzero_si128();
+
+    // Adds -1 to a lane for every compared template pixel within range of its image pixel.
+    auto step = [&](const Pixel* base, std::int32_t k, __m128i acc) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[k]));
+        const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo));
+        const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi));
+        const __m128i out = _mm_or_si128(_mm_subs_epu8(lo, v), _mm_subs_epu8(v, hi));
+        return _mm_add_epi32(acc, _mm_cmpeq_epi32(out, zero));
+    };
+
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
+        const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
+        for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
+            const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
+            const std::int32_t tried = x - x0;
+            __m128i acc = _mm_set_epi32(tried > 3 ? kRejected : 0, tried > 2 ? kRejected : 0,
+                                        tried > 1 ? kRejected : 0, tried > 0 ? kRejected : 0);
+            const Pixel* base = row + x0;
+            std::int32_t k = 0;
+            for (; k < unchecked; ++k)
+                acc = step(base, k, acc);
+            // differing = k + acc; all lanes rejected when acc > allowance - k everywhere.
+            while (k < n && _mm_movemask_epi8(_mm_cmpgt_epi32(acc, _mm_set1_epi32(plan.allowance - k))) != 0xFFFF) {
+                const std::int32_t end = std::min(k + 4, n);
+                for (; k < end; ++k)
+                    acc = step(base, k, acc);
+            }
+            const int rejected = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(acc, _mm_set1_epi32(plan.allowance - n))));
+            const int matched = ~rejected & 0xF;
+            if (matched != 0)
+                return centre(plan, x0 + __builtin_ctz(static_cast<unsigned>(matched)), y);
+        }
+    }
+    return std::nullopt;
+}
+
+__attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan) {
+    constexpr std::int32_t kLanes = 8;
+    if (plan.candidatesX < kLanes)
+        return searchSse2(plan);
+    const std::int32_t n = plan.count;
+    const std::int32_t unchecked = std::min(plan.allowance + 1, n);
+    const std::int32_t* offsets = plan.offsets.data();
+    const Probe* probes = plan.probes.data();
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+
+    auto step = [&](const Pixel* base, std::int32_t k, __m256i acc) __attribute__((target("avx2"))) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + offsets[k]));
+        const __m256i lo = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
+        const __m256i hi = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
+        const __m256i out = _mm256_or_si256(_mm256_subs_epu8(lo, v), _mm256_subs_epu8(v, hi));
+        return _mm256_add_epi32(acc, _mm256_cmpeq_epi32(out, zero));
+    };
+
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
+        const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
+        for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
+            const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
+            const std::int32_t tried = x - x0;
+            __m256i acc = _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(tried), lanes),
+                                           _mm256_set1_epi32(kRejected));
+            const Pixel* base = row + x0;
+            std::int32_t k = 0;
+            for (; k < unchecked; ++k)
+                acc = step(base, k, acc);
+            while (k < n &&
+                   _mm256_movemask_epi8(_mm256_cmpgt_epi32(acc, _mm256_set1_epi32(plan.allowance - k))) != -1) {
+                const std::int32_t end = std::min(k + 4, n);
+                for (; k < end; ++k)
+                    acc = step(base, k, acc);
+            }
+            const int rejected =
+                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(acc, _mm256_set1_epi32(plan.allowance - n))));
+            const int matched = ~rejected & 0xFF;
+            if (matched != 0)
+                return centre(plan, x0 + __builtin_ctz(static_cast<unsigned>(matched)), y);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool processorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+std::optional<Point> findImageLooseWith(MatchKernel kernel, const Image& image, const Image& templ,
+                                        std::int32_t percent, std::int32_t tolerance) {
+    if (image.empty() || templ.empty() || templ.width() > image.width() || templ.height() > image.height())
+        return std::nullopt;
+    if (tolerance < 0) {
+        // No pixel is within a negative tolerance: every template pixel differs everywhere.
+        const std::int32_t n = templ.width() * templ.height();
+        if (allowanceOf(percent, n) < n)
+            return std::nullopt;
+        return Point{templ.width() / 2, templ.height() / 2};
+    }
+    const Plan plan = makePlan(image, templ, percent, tolerance);
+    switch (kernel) {
+        case MatchKernel::Scalar:
+            return searchScalar(plan);
+        case MatchKernel::Sse2:
+            return searchSse2(plan);
+        case MatchKernel::Avx2:
+        case MatchKernel::Automatic:
+            break;
+    }
+    return processorHasAvx2() ? searchAvx2(plan) : searchSse2(plan);
+}
+
+std::optional<Point> findImageLoose(const Image& image, const Image& templ, std::int32_t percent,
+                                    std::int32_t tolerance) {
+    return findImageLooseWith(MatchKernel::Automatic, image, templ, percent, tolerance);
+}
+
+}  // namespace corvane::imaging
