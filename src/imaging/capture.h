@@ -37,7 +37,7 @@ inline constexpr std::int32_t kMaxCaptureExtent = 32767;
 // The toolkit's process-wide state and the services it reads through. One object, owned by
 // the screen reader and passed by reference to every routine that needs it; UI thread only.
 class CaptureContext {
-public:
+  public:
     CaptureContext(platform::WindowSystem& windows, platform::Screen& screen, ResourceStore& resources)
         : windows_(windows), screen_(screen), resources_(resources) {}
     CaptureContext(const CaptureContext&) = delete;
@@ -54,7 +54,7 @@ public:
     // context. 0 (exact) except inside a detector's searches; set it with ScopedTolerance.
     std::int32_t matchTolerance = 0;
 
-private:
+  private:
     platform::WindowSystem& windows_;
     platform::Screen& screen_;
     ResourceStore& resources_;
@@ -63,7 +63,7 @@ private:
 // Sets matchTolerance for the searches of one detector and puts it back to 0 however the
 // scope is left (return or exception).
 class ScopedTolerance {
-public:
+  public:
     ScopedTolerance(CaptureContext& context, std::int32_t tolerance) : context_(context) {
         context_.matchTolerance = tolerance;
     }
@@ -71,7 +71,7 @@ public:
     ScopedTolerance(const ScopedTolerance&) = delete;
     ScopedTolerance& operator=(const ScopedTolerance&) = delete;
 
-private:
+  private:
     CaptureContext& context_;
 };
 
@@ -91,7 +91,9 @@ Image captureArea(CaptureContext& context, WindowId window, std::int32_t x1, std
 // rectangles outside the source and inverted rectangles.
 Image cropBitmap(const Image& source, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-inline Size bitmapSize(const Image& image) { return image.size(); }
+inline Size bitmapSize(const Image& image) {
+    return image.size();
+}
 
 // The template picture with resource id `id`, or nullptr when there is none. The picture is
 // owned by the ResourceStore and lives as long as it does.

@@ -1,5 +1,7 @@
 #include "imaging/search.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 
@@ -14,7 +16,7 @@ constexpr Pixel kColourBits = 0x00FFFFFF;
 // The set of pixels within a tolerance of a colour as one byte range per channel, so the test
 // is two comparisons per channel and never sums channels.
 class ColourRange {
-public:
+  public:
     ColourRange(Colour colour, std::int32_t tolerance) {
         const Pixel p = platform::colourToPixel(colour);
         empty_ = tolerance < 0;
@@ -24,6 +26,11 @@ public:
             hi_ |= static_cast<Pixel>(std::clamp(c + std::max(tolerance, 0), 0, 255)) << shift;
         }
     }
+    bool empty() const { return empty_; }
+    // The ranges for the SIMD test: bytes lo..hi per channel, 0..255 on the unused byte.
+    __m128i low() const { return _mm_set1_epi32(static_cast<int>(lo_)); }
+    __m128i high() const { return _mm_set1_epi32(static_cast<int>(hi_ | 0xFF000000u)); }
+
     bool contains(Pixel p) const {
         if (empty_)
             return false;
@@ -35,7 +42,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Pixel lo_ = 0;
     Pixel hi_ = 0;
     bool empty_ = false;
@@ -51,7 +58,7 @@ bool insideAny(const std::vector<BlobRect>& list, std::int32_t x, std::int32_t y
 // stack: each frame is one visited pixel and the index of the next neighbour to try, so the
 // pixels are visited, and the rectangle grows, in exactly the recursive order.
 class BlobFill {
-public:
+  public:
     static constexpr std::size_t kMaxDepth = 7000;
 
     BlobFill(const Image& image, Pixel target, std::int32_t maxWidth, std::int32_t maxHeight, bool diagonal)
@@ -78,13 +85,12 @@ public:
             enter(frame.x + kDx[d], frame.y + kDy[d]);
         }
         // Unmark, so the next blob starts from the unmarked picture.
-        for (std::size_t i : visited_)
-            marked_[i] = 0;
+        for (std::size_t i : visited_) marked_[i] = 0;
         visited_.clear();
         return rect_;
     }
 
-private:
+  private:
     struct Frame {
         std::int32_t x;
         std::int32_t y;
@@ -128,11 +134,34 @@ private:
 
 }  // namespace
 
+// Four pixels at a time: a pixel is in range when clamping its bytes to the range leaves it
+// unchanged. Calls `four(mask, pixels)` per group of four with -1 lanes for pixels in range,
+// and `one(in, pixel)` for the last few.
+template <typename Four, typename One>
+void forEachInRange(Pixel* pixels, std::size_t count, const ColourRange& range, Four four, One one) {
+    const __m128i lo = range.low();
+    const __m128i hi = range.high();
+    std::size_t i = 0;
+    if (!range.empty()) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+            four(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v), pixels + i);
+        }
+    }
+    for (; i < count; ++i) one(range.contains(pixels[i]), pixels + i);
+}
+
 std::int32_t countColourPixels(const Image& image, Colour colour, std::int32_t tolerance) {
     const ColourRange range(colour, tolerance);
     std::int32_t count = 0;
-    for (Pixel p : image.pixels())
-        count += range.contains(p) ? 1 : 0;
+    // Read only, though the helper is written for the mask as well.
+    auto* pixels = const_cast<Pixel*>(image.pixels().data());
+    forEachInRange(
+        pixels, image.pixels().size(), range,
+        [&count](__m128i in, Pixel*) {
+            count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in))));
+        },
+        [&count](bool in, Pixel*) { count += in ? 1 : 0; });
     return count;
 }
 
@@ -145,13 +174,22 @@ bool makeColourMaskInPlace(Image& image, Colour keyColour, Colour otherColour, s
     const ColourRange range(keyColour, tolerance);
     const Pixel key = platform::colourToPixel(keyColour);
     const Pixel other = platform::colourToPixel(otherColour);
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i others = _mm_set1_epi32(static_cast<int>(other));
+    __m128i any = _mm_setzero_si128();
     bool matched = false;
-    for (Pixel& p : image.pixels()) {
-        const bool in = range.contains(p);
-        matched |= in;
-        p = in ? key : other;
-    }
-    return matched;
+    forEachInRange(
+        image.pixels().data(), image.pixels().size(), range,
+        [&](__m128i in, Pixel* p) {
+            any = _mm_or_si128(any, in);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             _mm_or_si128(_mm_and_si128(in, keys), _mm_andnot_si128(in, others)));
+        },
+        [&](bool in, Pixel* p) {
+            matched |= in;
+            *p = in ? key : other;
+        });
+    return matched || _mm_movemask_epi8(any) != 0;
 }
 
 ColourMask makeColourMask(const Image& source, Colour keyColour, Colour otherColour, std::int32_t tolerance) {
@@ -163,7 +201,9 @@ ColourMask makeColourMask(const Image& source, Colour keyColour, Colour otherCol
 void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, std::int32_t minHeight,
                      std::int32_t maxWidth, std::int32_t maxHeight, std::vector<BlobRect>& list,
                      std::int32_t maxCount, bool diagonal) {
-    if (image.empty())
+    // A negative maximum admits no blob (even the seed alone has width and height 0), and the
+    // edge rule's rectangle must not be formed from it.
+    if (image.empty() || maxWidth < 0 || maxHeight < 0)
         return;
     const Pixel target = platform::colourToPixel(colour);
     std::optional<BlobFill> fill;  // made on the first seed: most scans of an empty area have none
@@ -186,7 +226,8 @@ void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, s
             const std::int64_t width = static_cast<std::int64_t>(r.right) - r.left;
             const std::int64_t height = static_cast<std::int64_t>(r.bottom) - r.top;
             const bool singlePoint = width == 0 && height == 0;
-            if (singlePoint || width < minWidth || width > maxWidth || height < minHeight || height > maxHeight)
+            if (singlePoint || width < minWidth || width > maxWidth || height < minHeight ||
+                height > maxHeight)
                 continue;
             list.push_back(r);
             if (maxCount != 0 && list.size() > static_cast<std::size_t>(maxCount))
@@ -208,8 +249,8 @@ std::optional<Point> findImageInAreaLoose(CaptureContext& context, WindowId wind
 }
 
 std::optional<Point> findResourceImageLoose(CaptureContext& context, WindowId window, std::int32_t id,
-                                            std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                            std::int32_t percent) {
+                                            std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                            std::int32_t y2, std::int32_t percent) {
     const Image* templ = loadBitmapResource(context, id);
     if (templ == nullptr)
         return std::nullopt;
@@ -227,19 +268,25 @@ bool findColourPoint(const Image& image, Colour colour, Point& point, std::int32
     if (x1 == width || y1 == height)
         return false;
     point = platform::kNoPoint;
-    const ColourRange range(colour, tolerance);
-    const std::int32_t rows = y2 - y1;
-    for (std::int32_t i = 0; i < rows; ++i) {
-        const std::int32_t y = fromBottom ? y2 - 1 - i : y1 + i;
-        const Pixel* row = image.row(y);
-        for (std::int32_t x = x1; x < x2; ++x) {
-            if (range.contains(row[x])) {
-                point = Point{x, y};
-                return true;
+    auto scan = [&](auto matches) {
+        for (std::int32_t i = 0; i < y2 - y1; ++i) {
+            const std::int32_t y = fromBottom ? y2 - 1 - i : y1 + i;
+            const Pixel* row = image.row(y);
+            for (std::int32_t x = x1; x < x2; ++x) {
+                if (matches(row[x])) {
+                    point = Point{x, y};
+                    return true;
+                }
             }
         }
+        return false;
+    };
+    if (tolerance == 0) {
+        const Pixel exact = platform::colourToPixel(colour);
+        return scan([exact](Pixel p) { return (p & kColourBits) == exact; });
     }
-    return false;
+    const ColourRange range(colour, tolerance);
+    return scan([&range](Pixel p) { return range.contains(p); });
 }
 
 }  // namespace corvane::imaging

@@ -21,7 +21,9 @@ namespace corvane::imaging {
 // `tolerance` (channels tested separately; 0 means equal; a negative tolerance admits nothing).
 constexpr bool withinTolerance(platform::Pixel pixel, Colour colour, std::int32_t tolerance) {
     const Colour c = platform::pixelToColour(pixel);
-    auto near = [tolerance](std::int32_t a, std::int32_t b) { return a - b <= tolerance && b - a <= tolerance; };
+    auto near = [tolerance](std::int32_t a, std::int32_t b) {
+        return a - b <= tolerance && b - a <= tolerance;
+    };
     return near(platform::redOf(c), platform::redOf(colour)) &&
            near(platform::greenOf(c), platform::greenOf(colour)) &&
            near(platform::blueOf(c), platform::blueOf(colour));
@@ -81,8 +83,8 @@ std::optional<Point> findImageInAreaLoose(CaptureContext& context, WindowId wind
                                           std::int32_t percent);
 // The same with the template loaded by resource id; a missing resource gives no match.
 std::optional<Point> findResourceImageLoose(CaptureContext& context, WindowId window, std::int32_t id,
-                                            std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                            std::int32_t percent);
+                                            std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                            std::int32_t y2, std::int32_t percent);
 
 // The first pixel within `tolerance` of `colour` in the half-open box columns x1..x2-1, rows
 // y1..y2-1: rows from y1 down, or with `fromBottom` from y2-1 up, each row from the left.

@@ -3,14 +3,16 @@
 //
 // Whether a candidate matches depends only on its total count of differing pixels, not on the
 // order in which template pixels are compared, so:
-// - one template pixel is compared with the image pixels under it for 4 (SSE2) or 8 (AVX2)
-//   horizontally neighbouring candidates at once: those image pixels are contiguous in memory;
+// - one template pixel is compared with the image pixels under it for 8 (SSE2) or 16 (AVX2)
+//   horizontally neighbouring candidates at once (two registers of 4 or 8 pixels): those image
+//   pixels are contiguous in memory, and the template pixel's range is loaded once for all;
 // - a block of candidates is given up as soon as every one of them has more than `allowance`
 //   differing pixels (the count, not the order, sets the cost: a rejection needs
 //   allowance + 1 of them), and no check is made before allowance + 1 pixels are compared;
 // - the per-channel test "|p - c| <= t" becomes the byte range lo = c - t .. hi = c + t
-//   (saturated), tested as subs(lo, p) | subs(p, hi) == 0 for all four bytes of a pixel, with
-//   the unused byte's range 0..255 so it never counts.
+//   (saturated), and a pixel is within range when clamping its bytes to the ranges leaves it
+//   unchanged: min(max(p, lo), hi) == p as one 32-bit comparison; the unused byte's range is
+//   0..255, so it never counts.
 // Within a block the first matching lane is the first candidate in row-major order, because
 // the blocks before it held none. The last block of a row is moved left so that it ends at the
 // row's last candidate; its lanes that were already tried start as rejected.
@@ -76,26 +78,27 @@ Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std:
     plan.count = templ.width() * templ.height();
     plan.allowance = allowanceOf(percent, plan.count);
     plan.offsets.reserve(static_cast<std::size_t>(plan.count));
-    plan.probes.reserve(static_cast<std::size_t>(plan.count));
-    const std::int32_t t = std::min(tolerance, 255);
+    // lo = c - t and hi = c + t on each colour byte, saturated; 0 and 255 on the unused byte.
+    const auto t = static_cast<char>(std::min(tolerance, 255));
+    const __m128i down = _mm_setr_epi8(t, t, t, 0, t, t, t, 0, t, t, t, 0, t, t, t, 0);
+    const __m128i up = _mm_setr_epi8(t, t, t, -1, t, t, t, -1, t, t, t, -1, t, t, t, -1);
+    const __m128i unused = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    plan.probes.resize(static_cast<std::size_t>(plan.count));
+    Probe* probe = plan.probes.data();
     for (std::int32_t j = 0; j < templ.height(); ++j) {
-        for (std::int32_t i = 0; i < templ.width(); ++i) {
-            const Pixel p = templ.pixel(i, j);
-            Pixel lo = 0;
-            Pixel hi = 0xFF000000;  // the unused byte always passes
-            for (int shift = 0; shift < 24; shift += 8) {
-                const auto c = static_cast<std::int32_t>((p >> shift) & 0xFF);
-                lo |= static_cast<Pixel>(std::max(c - t, 0)) << shift;
-                hi |= static_cast<Pixel>(std::min(c + t, 255)) << shift;
-            }
+        for (std::int32_t i = 0; i < templ.width(); ++i, ++probe) {
+            const __m128i c = _mm_andnot_si128(unused, _mm_set1_epi32(static_cast<int>(templ.pixel(i, j))));
+            _mm_store_si128(reinterpret_cast<__m128i*>(probe->lo), _mm_subs_epu8(c, down));
+            _mm_store_si128(reinterpret_cast<__m128i*>(probe->hi), _mm_adds_epu8(c, up));
             plan.offsets.push_back(j * image.width() + i);
-            plan.probes.push_back(Probe{{lo, lo, lo, lo}, {hi, hi, hi, hi}});
         }
     }
     return plan;
 }
 
-Point centre(const Plan& plan, std::int32_t x, std::int32_t y) { return Point{x + plan.centreX, y + plan.centreY}; }
+Point centre(const Plan& plan, std::int32_t x, std::int32_t y) {
+    return Point{x + plan.centreX, y + plan.centreY};
+}
 
 bool scalarCandidate(const Plan& plan, const Pixel* base) {
     std::int32_t differing = 0;
@@ -125,92 +128,115 @@ std::optional<Point> searchScalar(const Plan& plan) {
 // that they stay rejected.
 constexpr std::int32_t kRejected = 1 << 30;
 
+// Four candidates per register and two registers per block: the template pixel's range is
+// loaded once for eight candidates.
 std::optional<Point> searchSse2(const Plan& plan) {
-    constexpr std::int32_t kLanes = 4;
+    constexpr std::int32_t kLanes = 8;
     if (plan.candidatesX < kLanes)
         return searchScalar(plan);
     const std::int32_t n = plan.count;
     const std::int32_t unchecked = std::min(plan.allowance + 1, n);
     const std::int32_t* offsets = plan.offsets.data();
     const Probe* probes = plan.probes.data();
-    const __m128i zero = _mm_setzero_si128();
-
-    // Adds -1 to a lane for every compared template pixel within range of its image pixel.
-    auto step = [&](const Pixel* base, std::int32_t k, __m128i acc) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[k]));
-        const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo));
-        const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi));
-        const __m128i out = _mm_or_si128(_mm_subs_epu8(lo, v), _mm_subs_epu8(v, hi));
-        return _mm_add_epi32(acc, _mm_cmpeq_epi32(out, zero));
-    };
+    const __m128i lanesLow = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i lanesHigh = _mm_setr_epi32(4, 5, 6, 7);
+    const __m128i rejectedCount = _mm_set1_epi32(kRejected);
 
     for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
         const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
         for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
             const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
-            const std::int32_t tried = x - x0;
-            __m128i acc = _mm_set_epi32(tried > 3 ? kRejected : 0, tried > 2 ? kRejected : 0,
-                                        tried > 1 ? kRejected : 0, tried > 0 ? kRejected : 0);
+            const __m128i tried = _mm_set1_epi32(x - x0);
+            __m128i accLow = _mm_and_si128(_mm_cmpgt_epi32(tried, lanesLow), rejectedCount);
+            __m128i accHigh = _mm_and_si128(_mm_cmpgt_epi32(tried, lanesHigh), rejectedCount);
             const Pixel* base = row + x0;
+            auto step = [&](std::int32_t k) __attribute__((always_inline)) {
+                const Pixel* p = base + offsets[k];
+                const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo));
+                const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi));
+                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+                accLow = _mm_add_epi32(accLow, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v0, lo), hi), v0));
+                accHigh = _mm_add_epi32(accHigh, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v1, lo), hi), v1));
+            };
             std::int32_t k = 0;
-            for (; k < unchecked; ++k)
-                acc = step(base, k, acc);
-            // differing = k + acc; all lanes rejected when acc > allowance - k everywhere.
-            while (k < n && _mm_movemask_epi8(_mm_cmpgt_epi32(acc, _mm_set1_epi32(plan.allowance - k))) != 0xFFFF) {
+            for (; k < unchecked; ++k) step(k);
+            // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
+            while (k < n) {
+                const __m128i limit = _mm_set1_epi32(plan.allowance - k);
+                const __m128i over =
+                    _mm_and_si128(_mm_cmpgt_epi32(accLow, limit), _mm_cmpgt_epi32(accHigh, limit));
+                if (_mm_movemask_epi8(over) == 0xFFFF)
+                    break;
                 const std::int32_t end = std::min(k + 4, n);
-                for (; k < end; ++k)
-                    acc = step(base, k, acc);
+                for (; k < end; ++k) step(k);
             }
-            const int rejected = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(acc, _mm_set1_epi32(plan.allowance - n))));
-            const int matched = ~rejected & 0xF;
+            const __m128i limit = _mm_set1_epi32(plan.allowance - n);
+            const auto rejected = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accLow, limit))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accHigh, limit))) << 4));
+            const unsigned matched = ~rejected & 0xFFu;
             if (matched != 0)
-                return centre(plan, x0 + __builtin_ctz(static_cast<unsigned>(matched)), y);
+                return centre(plan, x0 + __builtin_ctz(matched), y);
         }
     }
     return std::nullopt;
 }
 
+// Eight candidates per register and two registers per block: the template pixel's range is
+// loaded once for sixteen candidates.
 __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan) {
-    constexpr std::int32_t kLanes = 8;
+    constexpr std::int32_t kLanes = 16;
     if (plan.candidatesX < kLanes)
         return searchSse2(plan);
     const std::int32_t n = plan.count;
     const std::int32_t unchecked = std::min(plan.allowance + 1, n);
     const std::int32_t* offsets = plan.offsets.data();
     const Probe* probes = plan.probes.data();
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-
-    auto step = [&](const Pixel* base, std::int32_t k, __m256i acc) __attribute__((target("avx2"))) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + offsets[k]));
-        const __m256i lo = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
-        const __m256i hi = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
-        const __m256i out = _mm256_or_si256(_mm256_subs_epu8(lo, v), _mm256_subs_epu8(v, hi));
-        return _mm256_add_epi32(acc, _mm256_cmpeq_epi32(out, zero));
-    };
+    const __m256i lanesLow = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i lanesHigh = _mm256_setr_epi32(8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i rejectedCount = _mm256_set1_epi32(kRejected);
 
     for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
         const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
         for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
             const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
-            const std::int32_t tried = x - x0;
-            __m256i acc = _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(tried), lanes),
-                                           _mm256_set1_epi32(kRejected));
+            const __m256i tried = _mm256_set1_epi32(x - x0);
+            __m256i accLow = _mm256_and_si256(_mm256_cmpgt_epi32(tried, lanesLow), rejectedCount);
+            __m256i accHigh = _mm256_and_si256(_mm256_cmpgt_epi32(tried, lanesHigh), rejectedCount);
             const Pixel* base = row + x0;
+            auto step = [&](std::int32_t k) __attribute__((always_inline, target("avx2"))) {
+                const Pixel* p = base + offsets[k];
+                const __m256i lo = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
+                const __m256i hi = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
+                const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
+                const __m256i in0 = _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v0, lo), hi), v0);
+                const __m256i in1 = _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v1, lo), hi), v1);
+                accLow = _mm256_add_epi32(accLow, in0);
+                accHigh = _mm256_add_epi32(accHigh, in1);
+            };
             std::int32_t k = 0;
-            for (; k < unchecked; ++k)
-                acc = step(base, k, acc);
-            while (k < n &&
-                   _mm256_movemask_epi8(_mm256_cmpgt_epi32(acc, _mm256_set1_epi32(plan.allowance - k))) != -1) {
+            for (; k < unchecked; ++k) step(k);
+            // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
+            while (k < n) {
+                const __m256i limit = _mm256_set1_epi32(plan.allowance - k);
+                const __m256i over =
+                    _mm256_and_si256(_mm256_cmpgt_epi32(accLow, limit), _mm256_cmpgt_epi32(accHigh, limit));
+                if (_mm256_movemask_epi8(over) == -1)
+                    break;
                 const std::int32_t end = std::min(k + 4, n);
-                for (; k < end; ++k)
-                    acc = step(base, k, acc);
+                for (; k < end; ++k) step(k);
             }
-            const int rejected =
-                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(acc, _mm256_set1_epi32(plan.allowance - n))));
-            const int matched = ~rejected & 0xFF;
+            const __m256i limit = _mm256_set1_epi32(plan.allowance - n);
+            const auto rejected = static_cast<unsigned>(
+                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(accLow, limit))) |
+                (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(accHigh, limit))) << 8));
+            const unsigned matched = ~rejected & 0xFFFFu;
             if (matched != 0)
-                return centre(plan, x0 + __builtin_ctz(static_cast<unsigned>(matched)), y);
+                return centre(plan, x0 + __builtin_ctz(matched), y);
         }
     }
     return std::nullopt;

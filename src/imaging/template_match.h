@@ -13,8 +13,8 @@ namespace corvane::imaging {
 enum class MatchKernel {
     Automatic,  // AVX2 when the processor has it, SSE2 otherwise
     Scalar,     // one candidate at a time
-    Sse2,       // four neighbouring candidates per template pixel
-    Avx2,       // eight neighbouring candidates per template pixel (falls back to SSE2 without AVX2)
+    Sse2,       // eight neighbouring candidates per template pixel
+    Avx2,       // sixteen neighbouring candidates per template pixel (SSE2 without AVX2)
 };
 
 bool processorHasAvx2();

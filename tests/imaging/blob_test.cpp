@@ -19,14 +19,14 @@ Image picture(std::initializer_list<const char*> rows) {
     Image img(static_cast<std::int32_t>(std::strlen(*rows.begin())), static_cast<std::int32_t>(rows.size()));
     int y = 0;
     for (const char* row : rows) {
-        for (int x = 0; row[x] != 0; ++x)
-            img.setColour(x, y, row[x] == '#' ? kInk : 0);
+        for (int x = 0; row[x] != 0; ++x) img.setColour(x, y, row[x] == '#' ? kInk : 0);
         ++y;
     }
     return img;
 }
 
-std::vector<BlobRect> blobs(const Image& img, int minSize, int maxSize, int maxCount = 0, bool diagonal = false) {
+std::vector<BlobRect> blobs(const Image& img, int minSize, int maxSize, int maxCount = 0,
+                            bool diagonal = false) {
     std::vector<BlobRect> list;
     imaging::findColourBlobs(img, kInk, minSize, minSize, maxSize, maxSize, list, maxCount, diagonal);
     return list;
@@ -52,13 +52,14 @@ TEST(Blobs, SizeLimitsEdgesAndSinglePixels) {
 }
 
 TEST(Blobs, TenPixelsAcrossIsTooWide) {
-    EXPECT_TRUE(
-        blobs(picture({"............", ".##########.", ".#........#.", ".#........#.", ".#........#.", "............"}),
-              3, 8)
-            .empty());
-    EXPECT_EQ(
-        blobs(picture({"...........", ".#########.", ".#.......#.", ".#.......#.", ".#.......#.", "..........."}), 3, 8),
-        (std::vector<BlobRect>{{1, 1, 9, 4}}));
+    EXPECT_TRUE(blobs(picture({"............", ".##########.", ".#........#.", ".#........#.", ".#........#.",
+                               "............"}),
+                      3, 8)
+                    .empty());
+    EXPECT_EQ(blobs(picture({"...........", ".#########.", ".#.......#.", ".#.......#.", ".#.......#.",
+                             "..........."}),
+                    3, 8),
+              (std::vector<BlobRect>{{1, 1, 9, 4}}));
 }
 
 TEST(Blobs, SeedInsideAReportedRectangleIsSkipped) {
@@ -111,8 +112,7 @@ TEST(Blobs, LimitOfThirtyEndsWithThirtyOne) {
     Image img(200, 20);
     for (int k = 0; k < 40; ++k)
         for (int y = 5; y < 9; ++y)
-            for (int x = 0; x < 4; ++x)
-                img.setColour(2 + k * 5 + x, y, kInk);
+            for (int x = 0; x < 4; ++x) img.setColour(2 + k * 5 + x, y, kInk);
     EXPECT_EQ(blobs(img, 3, 8, 30).size(), 31u);
     EXPECT_EQ(blobs(img, 3, 8, 0).size(), 39u);  // the last one touches the right edge
     EXPECT_TRUE(blobs(Image(), 3, 8, 30).empty());
@@ -127,7 +127,8 @@ TEST(Blobs, SameRectanglesAsTheRecursiveFill) {
         const int density = static_cast<int>(rng() % 100);
         Image img(w, h);
         for (auto& p : img.pixels())
-            p = static_cast<int>(rng() % 100) < density ? platform::colourToPixel(kInk) : (rng() % 2 ? 0u : 0x10u);
+            p = static_cast<int>(rng() % 100) < density ? platform::colourToPixel(kInk)
+                                                        : (rng() % 2 ? 0u : 0x10u);
         const int minW = static_cast<int>(rng() % 4), minH = static_cast<int>(rng() % 4);
         const int maxW = static_cast<int>(rng() % 30), maxH = static_cast<int>(rng() % 30);
         const int maxCount = static_cast<int>(rng() % 5);
@@ -140,8 +141,7 @@ TEST(Blobs, SameRectanglesAsTheRecursiveFill) {
     // One blob of 40000 pixels: the fill runs into the depth limit.
     Image big(202, 202);
     for (int y = 1; y <= 200; ++y)
-        for (int x = 1; x <= 200; ++x)
-            big.setColour(x, y, (x * y) % 97 == 0 ? 0 : kInk);
+        for (int x = 1; x <= 200; ++x) big.setColour(x, y, (x * y) % 97 == 0 ? 0 : kInk);
     for (bool diagonal : {false, true}) {
         std::vector<BlobRect> fast, slow;
         imaging::findColourBlobs(big, kInk, 1, 1, 500, 500, fast, 0, diagonal);

@@ -10,7 +10,7 @@
 namespace corvane::fakes {
 
 class PictureScreen : public platform::Screen {
-public:
+  public:
     platform::Image picture;
     bool fail = false;
     int captures = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class RectWindows : public platform::WindowSystem {
-public:
+  public:
     static constexpr platform::WindowId kDesktop = 1;
     std::map<platform::WindowId, platform::Rect> rects;
 
@@ -59,8 +59,9 @@ inline platform::Image coordinatePicture(std::int32_t width, std::int32_t height
     platform::Image img(width, height);
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x)
-            img.setColour(x, y, platform::makeColour(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                                     static_cast<std::uint8_t>(x ^ y)));
+            img.setColour(x, y,
+                          platform::makeColour(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                               static_cast<std::uint8_t>(x ^ y)));
     return img;
 }
 

@@ -17,8 +17,7 @@ namespace {
 // some tolerances and allowances and not with others.
 Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
     std::vector<platform::Pixel> base(static_cast<std::size_t>(colours));
-    for (auto& c : base)
-        c = rng() & 0xFFFFFF;
+    for (auto& c : base) c = rng() & 0xFFFFFF;
     Image img(w, h);
     for (auto& p : img.pixels()) {
         platform::Pixel c = base[rng() % base.size()];
@@ -36,7 +35,8 @@ Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
 
 TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
     std::mt19937 rng(42);
-    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Automatic};
+    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2,
+                                   MatchKernel::Automatic};
     int matches = 0, misses = 0;
     for (int round = 0; round < 1500; ++round) {
         const int W = 1 + static_cast<int>(rng() % 48), H = 1 + static_cast<int>(rng() % 32);
@@ -44,16 +44,19 @@ TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
         const Image img = noisy(rng, W, H, colours, static_cast<int>(rng() % 40));
         Image templ;
         if (rng() % 4 == 0) {
-            templ = noisy(rng, 1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 12), colours, 20);
+            templ =
+                noisy(rng, 1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 12), colours, 20);
         } else {
             // Cut from the picture itself, then disturbed.
-            const int w = 1 + static_cast<int>(rng() % std::min(W, 20)), h = 1 + static_cast<int>(rng() % std::min(H, 20));
+            const int w = 1 + static_cast<int>(rng() % std::min(W, 20)),
+                      h = 1 + static_cast<int>(rng() % std::min(H, 20));
             const int x0 = static_cast<int>(rng() % static_cast<unsigned>(W - w + 1));
             const int y0 = static_cast<int>(rng() % static_cast<unsigned>(H - h + 1));
             templ = Image(w, h);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    templ.setPixel(x, y, img.pixel(x0 + x, y0 + y) ^ (rng() % 5 == 0 ? rng() & 0x3F3F3F : 0u));
+                    templ.setPixel(x, y,
+                                   img.pixel(x0 + x, y0 + y) ^ (rng() % 5 == 0 ? rng() & 0x3F3F3F : 0u));
         }
         const int percent = static_cast<int>(rng() % 40) - 2;
         const int tolerance = rng() % 10 == 0 ? 255 : static_cast<int>(rng() % 70);
@@ -61,8 +64,9 @@ TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
         (expected ? matches : misses)++;
         for (MatchKernel k : kernels)
             ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
-                << "round " << round << " kernel " << static_cast<int>(k) << " image " << W << "x" << H << " template "
-                << templ.width() << "x" << templ.height() << " percent " << percent << " tolerance " << tolerance;
+                << "round " << round << " kernel " << static_cast<int>(k) << " image " << W << "x" << H
+                << " template " << templ.width() << "x" << templ.height() << " percent " << percent
+                << " tolerance " << tolerance;
     }
     // Both outcomes are well represented, so the comparison means something.
     EXPECT_GT(matches, 300);
@@ -76,7 +80,8 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
         Image img = noisy(rng, W, H, 3, 30);
         Image templ = noisy(rng, 19, 19, 3, 30);
         // Plant the template near the right end of a row, where the last block overlaps.
-        const int x0 = W - 19 - static_cast<int>(rng() % 8), y0 = static_cast<int>(rng() % static_cast<unsigned>(H - 18));
+        const int x0 = W - 19 - static_cast<int>(rng() % 8),
+                  y0 = static_cast<int>(rng() % static_cast<unsigned>(H - 18));
         for (int y = 0; y < 19; ++y)
             for (int x = 0; x < 19; ++x)
                 if (rng() % 12 != 0)

@@ -32,14 +32,16 @@ inline std::optional<Point> findImageLoose(const Image& image, const Image& temp
     const std::int32_t W = image.width(), H = image.height(), w = templ.width(), h = templ.height();
     if (w > W || h > H || image.empty() || templ.empty())
         return std::nullopt;
-    const auto allowance = static_cast<std::int32_t>(static_cast<float>(percent) / 100.0f * static_cast<float>(w * h));
+    const auto allowance =
+        static_cast<std::int32_t>(static_cast<float>(percent) / 100.0f * static_cast<float>(w * h));
     for (std::int32_t Y = 0; Y <= H - h; ++Y) {
         for (std::int32_t X = 0; X <= W - w; ++X) {
             std::int32_t differing = 0;
             bool rejected = false;
             for (std::int32_t j = 0; j < h && !rejected; ++j)
                 for (std::int32_t i = 0; i < w && !rejected; ++i)
-                    if (!within(image.pixel(X + i, Y + j), templ.pixel(i, j), tolerance) && ++differing > allowance)
+                    if (!within(image.pixel(X + i, Y + j), templ.pixel(i, j), tolerance) &&
+                        ++differing > allowance)
                         rejected = true;
             if (!rejected)
                 return Point{X + w / 2, Y + h / 2};
@@ -51,9 +53,14 @@ inline std::optional<Point> findImageLoose(const Image& image, const Image& temp
 // The blob search with the recursive fill and the pixel marking (+1 on each channel) of its
 // definition, on a copy of the image.
 class Blobs {
-public:
-    Blobs(const Image& image, platform::Colour colour, std::int32_t maxWidth, std::int32_t maxHeight, bool diagonal)
-        : copy_(image), target_(platform::colourToPixel(colour)), maxW_(maxWidth), maxH_(maxHeight), diagonal_(diagonal) {}
+  public:
+    Blobs(const Image& image, platform::Colour colour, std::int32_t maxWidth, std::int32_t maxHeight,
+          bool diagonal)
+        : copy_(image),
+          target_(platform::colourToPixel(colour)),
+          maxW_(maxWidth),
+          maxH_(maxHeight),
+          diagonal_(diagonal) {}
 
     void run(std::int32_t minW, std::int32_t minH, std::vector<Rect>& list, std::int32_t maxCount) {
         bool flag = false;
@@ -74,8 +81,7 @@ public:
                 rect_ = Rect{x, y, x, y};
                 visited_.clear();
                 fill(x, y);
-                for (const Point& p : visited_)
-                    copy_.setPixel(p.x, p.y, target_);
+                for (const Point& p : visited_) copy_.setPixel(p.x, p.y, target_);
                 const std::int32_t w = rect_.right - rect_.left, h = rect_.bottom - rect_.top;
                 if ((w == 0 && h == 0) || w < minW || w > maxW_ || h < minH || h > maxH_)
                     continue;
@@ -86,7 +92,7 @@ public:
         }
     }
 
-private:
+  private:
     void fill(std::int32_t x, std::int32_t y) {
         if (!copy_.contains(x, y)) {
             rect_ = Rect{-maxW_, -maxH_, maxW_, maxH_};
@@ -103,8 +109,7 @@ private:
         visited_.push_back(Point{x, y});
         const platform::Pixel p = copy_.pixel(x, y);
         platform::Pixel marked = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            marked |= ((((p >> shift) & 0xFF) + 1) & 0xFF) << shift;
+        for (int shift = 0; shift < 24; shift += 8) marked |= ((((p >> shift) & 0xFF) + 1) & 0xFF) << shift;
         copy_.setPixel(x, y, marked);
         ++depth_;
         fill(x + 1, y);

@@ -15,10 +15,13 @@ using platform::Point;
 namespace {
 
 constexpr Colour rgb(int r, int g, int b) {
-    return platform::makeColour(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
+    return platform::makeColour(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                static_cast<std::uint8_t>(b));
 }
 
-Image filled(int w, int h, Colour c) { return Image(w, h, platform::colourToPixel(c)); }
+Image filled(int w, int h, Colour c) {
+    return Image(w, h, platform::colourToPixel(c));
+}
 
 // A template of distinct pixels (no two rows or columns alike), so it matches in one place.
 Image pattern(int w, int h, int seed = 0) {
@@ -31,8 +34,7 @@ Image pattern(int w, int h, int seed = 0) {
 
 void paste(Image& dst, const Image& src, int x0, int y0) {
     for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            dst.setPixel(x0 + x, y0 + y, src.pixel(x, y));
+        for (int x = 0; x < src.width(); ++x) dst.setPixel(x0 + x, y0 + y, src.pixel(x, y));
 }
 
 }  // namespace
@@ -112,8 +114,7 @@ TEST(FindImageLoose, AllowanceIsTwentyOfAHundredAtTwentyPercent) {
     const Image templ = pattern(10, 10);
     for (int off : {20, 21}) {
         Image img = templ;
-        for (int k = 0; k < off; ++k)
-            img.setPixel(k % 10, k / 10, img.pixel(k % 10, k / 10) ^ 0x808080);
+        for (int k = 0; k < off; ++k) img.setPixel(k % 10, k / 10, img.pixel(k % 10, k / 10) ^ 0x808080);
         EXPECT_EQ(findImageLoose(img, templ, 20, 0).has_value(), off == 20) << off;
     }
 }
@@ -125,7 +126,7 @@ TEST(FindImageLoose, BadInputGivesNoMatch) {
     EXPECT_EQ(findImageLoose(pattern(8, 3), templ, 100, 255), std::nullopt);
     EXPECT_EQ(findImageLoose(Image(), templ, 100, 255), std::nullopt);
     EXPECT_EQ(findImageLoose(templ, Image(), 100, 255), std::nullopt);
-    EXPECT_EQ(findImageLoose(templ, templ, 0, -1), std::nullopt);  // nothing is within -1
+    EXPECT_EQ(findImageLoose(templ, templ, 0, -1), std::nullopt);   // nothing is within -1
     EXPECT_EQ(findImageLoose(templ, templ, -5, 0), (Point{2, 2}));  // no differing pixel needed
 }
 
@@ -140,16 +141,17 @@ TEST(FindImageInArea, PointIsInWindowCoordinatesAndMissingResourceFindsNothing) 
 
     // matchTolerance of the context is the tolerance of the search.
     Image shifted = templ;
-    for (auto& p : shifted.pixels())
-        p ^= 0x000001;
+    for (auto& p : shifted.pixels()) p ^= 0x000001;
     EXPECT_EQ(imaging::findImageInAreaLoose(desk.context, 9, shifted, 45, 30, 70, 60, 0), std::nullopt);
     {
         imaging::ScopedTolerance guard(desk.context, 1);
-        EXPECT_EQ(imaging::findImageInAreaLoose(desk.context, 9, shifted, 45, 30, 70, 60, 0), (Point{53, 42}));
+        EXPECT_EQ(imaging::findImageInAreaLoose(desk.context, 9, shifted, 45, 30, 70, 60, 0),
+                  (Point{53, 42}));
     }
 
     EXPECT_EQ(imaging::findResourceImageLoose(desk.context, 9, 987654, 0, 0, 99, 79, 100), std::nullopt);
-    const auto folder = std::filesystem::temp_directory_path() / ("corvane-search-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("corvane-search-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(imaging::writePngFile(folder / "987654.png", templ));
     desk.resources.setOverrideFolder(folder);
@@ -172,7 +174,7 @@ TEST(FindColourPoint, HalfOpenBoxDirectionAndUntouchedPoint) {
         {0, 0, 8, 6, false, true, {2, 1}},
         {3, 0, 8, 6, false, true, {6, 1}},
         {0, 0, 8, 6, true, true, {1, 4}},
-        {0, 0, 8, 4, true, true, {2, 1}},     // row 4 is outside the half-open box
+        {0, 0, 8, 4, true, true, {2, 1}},      // row 4 is outside the half-open box
         {0, 0, 2, 4, false, false, {-1, -1}},  // column 2 is outside
         {-5, -5, 99, 99, true, true, {1, 4}},  // clamped
         {0, 6, 8, 9, false, false, {42, 43}},  // y1 at the height: untouched
@@ -181,7 +183,8 @@ TEST(FindColourPoint, HalfOpenBoxDirectionAndUntouchedPoint) {
     };
     for (const Case& c : cases) {
         Point p{42, 43};
-        EXPECT_EQ(imaging::findColourPoint(img, 0xFFFFFF, p, c.x1, c.y1, c.x2, c.y2, c.fromBottom, 0), c.found)
+        EXPECT_EQ(imaging::findColourPoint(img, 0xFFFFFF, p, c.x1, c.y1, c.x2, c.y2, c.fromBottom, 0),
+                  c.found)
             << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
         EXPECT_EQ(p, c.point) << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
     }
