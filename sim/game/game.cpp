@@ -32,12 +32,13 @@ Theme themeOf(std::uint32_t seed) {
 
 }  // namespace
 
-Game::Game(const GameConfig& config, std::uint32_t seed)
-    : config_(config), seed_(seed), theme_(themeOf(seed)), recallsLeft_(config.recallUses) {
-    rng_.seed(seed);
-    auto add = [this](int copies, Card c) {
+namespace {
+
+std::vector<Card> configuredDeck(const GameConfig& config) {
+    std::vector<Card> deck;
+    auto add = [&deck](int copies, Card c) {
         for (int i = 0; i < copies; ++i)
-            deck_.push_back(c);
+            deck.push_back(c);
     };
     for (std::size_t i = 0; i < config.numberCounts.size(); ++i)
         add(config.numberCounts[i], {CardType::Number, GameConfig::kNumberValues[i], 0});
@@ -51,13 +52,31 @@ Game::Game(const GameConfig& config, std::uint32_t seed)
     add(config.lifts, {CardType::Lift, 0, 0});
     add(config.wilds, {CardType::Wild, 0, 0});
     add(config.limitEvents, {CardType::Limit, 0, 0});
-    // Fisher-Yates; the top of the deck is the back of the vector.
-    for (int i = static_cast<int>(deck_.size()) - 1; i > 0; --i)
-        std::swap(deck_[static_cast<std::size_t>(i)], deck_[static_cast<std::size_t>(draw(i + 1))]);
+    return deck;
+}
 
-    const int steps = std::max(0, (config.targetMax - config.targetMin) / 25);
+}  // namespace
+
+Game::Game(const GameConfig& config, std::uint32_t seed) : Game(config, seed, configuredDeck(config), true) {}
+
+Game Game::withDeck(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck) {
+    return Game(config, seed, std::move(deck), false);
+}
+
+Game::Game(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck, bool shuffle)
+    : config_(config), seed_(seed), theme_(themeOf(seed)), deck_(std::move(deck)), recallsLeft_(config.recallUses) {
+    rng_.seed(seed);
+    // Fisher-Yates; the top of the deck is the back of the vector.
+    if (shuffle)
+        for (int i = static_cast<int>(deck_.size()) - 1; i > 0; --i)
+            std::swap(deck_[static_cast<std::size_t>(i)], deck_[static_cast<std::size_t>(draw(i + 1))]);
+    deal();
+}
+
+void Game::deal() {
+    const int steps = std::max(0, (config_.targetMax - config_.targetMin) / 25);
     for (auto& lane : lanes_)
-        lane.target = config.targetMin + 25 * draw(steps + 1);
+        lane.target = config_.targetMin + 25 * draw(steps + 1);
 
     for (auto& slot : upper_)
         slot = drawCard();
@@ -107,6 +126,28 @@ void Game::drawCurrent() {
     current_ = drawCard();
     if (!current_ && end_ == EndReason::NotOver)
         end_ = EndReason::DeckEmpty;
+    checkStuck();
+}
+
+void Game::checkStuck() {
+    if (over() || recallPending_ || !deck_.empty())
+        return;
+    auto playable = [this](const std::optional<Card>& card) {
+        if (!card)
+            return false;
+        for (const auto& lane : lanes_) {
+            if (isLegal(*card, lane))
+                return true;
+            // The clear control, while unused, would open a blocked lane to values.
+            if (!clearUsed_ && card->hasValue() && !lane.closed && (lane.hazard != 0 || lane.limited))
+                return true;
+        }
+        return false;
+    };
+    if (playable(current_) || playable(second_) ||
+        std::any_of(upper_.begin(), upper_.end(), [&](const auto& c) { return playable(c); }))
+        return;
+    end_ = EndReason::NoMoves;
 }
 
 void Game::checkAllClosed() {
@@ -217,6 +258,7 @@ bool Game::clearLanes() {
         lane.limited = false;
     }
     clearUsed_ = true;
+    checkStuck();
     return true;
 }
 

@@ -64,7 +64,9 @@ struct LaneState {
 enum class Theme { A, B };
 
 // How the game ended.
-enum class EndReason { NotOver, AllLanesClosed, DeckEmpty };
+// How the game ended. NoMoves: the deck is empty and no card in hand can ever be played
+// again (not even after the clear control), so the game would otherwise never end.
+enum class EndReason { NotOver, AllLanesClosed, DeckEmpty, NoMoves };
 
 class Game {
 public:
@@ -73,6 +75,10 @@ public:
     static constexpr int kLimitMaxValue = 50;
 
     Game(const GameConfig& config, std::uint32_t seed);
+    // A game dealt from a deck in the given order (the top of the deck last) instead of the
+    // configured, shuffled one: scripted demonstrations and tests. Targets, event landing and
+    // recall positions still come from the seed.
+    static Game withDeck(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck);
 
     // --- state
     std::uint32_t seed() const { return seed_; }
@@ -116,11 +122,14 @@ public:
     bool clearControlShown() const { return !over() && !clearUsed_; }
 
 private:
+    Game(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck, bool shuffle);
+    void deal();
     int draw(int bound);                  // uniform in [0, bound)
     std::optional<Card> drawCard();       // next card for the hand; events land on the way
     void landEvent(const Card& event);
     void drawCurrent();                   // refills the current card or ends the game
     void checkAllClosed();
+    void checkStuck();
 
     GameConfig config_;
     std::uint32_t seed_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "sim/game/game.h"
 
@@ -50,6 +51,12 @@ public:
     int bestScore() const { return bestScore_; }
     // The board is finished and waits for the tally.
     bool boardEnding() const { return screen_ == Screen::Board && game_ && game_->over(); }
+
+    // Replaces the current cycle's game (scripted demonstrations and tests).
+    void useGame(Game g) {
+        game_.emplace(std::move(g));
+        changed();
+    }
 
     // --- what the player can press; each returns whether it did something.
     bool pressNewGame();            // start screen
