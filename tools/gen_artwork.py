@@ -128,11 +128,16 @@ def house_icon():
     """The site's home button: a white house on the header's dark grey (23 x 23)."""
     def draw(d, s, img):
         d.rectangle([0, 0, 23 * s, 23 * s], fill=HEADER_GREY + (255,))
-        d.polygon([(11.5 * s, 3 * s), (2 * s, 11.5 * s), (21 * s, 11.5 * s)], fill=WHITE + (255,))
-        d.rectangle([5 * s, 11 * s, 18 * s, 20 * s], fill=WHITE + (255,))
-        d.rectangle([9.5 * s, 14 * s, 13.5 * s, 20 * s], fill=HEADER_GREY + (255,))
-        d.rectangle([15 * s, 4 * s, 17 * s, 8 * s], fill=WHITE + (255,))
-    save("house", smooth(23, 23, draw), opaque=True)
+        d.polygon([(11.5 * s, 4 * s), (3.5 * s, 11.5 * s), (19.5 * s, 11.5 * s)], fill=WHITE + (255,))
+        d.rectangle([6 * s, 11 * s, 17 * s, 18 * s], fill=WHITE + (255,))
+        d.rectangle([10 * s, 13.5 * s, 13 * s, 18 * s], fill=HEADER_GREY + (255,))
+        d.rectangle([14.5 * s, 5 * s, 16.5 * s, 8 * s], fill=WHITE + (255,))
+    img = smooth(23, 23, draw)
+    # A crisp white frame on the outermost pixels makes the button a rounded tile and pins the
+    # locator's match to one position: shifted by a pixel, the frame falls on grey.
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, 22, 22], radius=4, outline=(235, 235, 240, 255), width=1)
+    save("house", img, opaque=True)
 
 
 def header():

@@ -78,6 +78,13 @@ double Site::loadingProgress() const {
     return std::min(1.0, static_cast<double>(now_ - openedAt_) / static_cast<double>(timings_.loadingMs));
 }
 
+void Site::useGame(Game g) {
+    game_.emplace(std::move(g));
+    if (screen_ == Screen::Board && game_->over())
+        schedule(Pending::BoardEnd, timings_.boardEndMs);
+    changed();
+}
+
 bool Site::pressNewGame() {
     if (screen_ != Screen::Start)
         return false;

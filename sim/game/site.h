@@ -52,11 +52,9 @@ public:
     // The board is finished and waits for the tally.
     bool boardEnding() const { return screen_ == Screen::Board && game_ && game_->over(); }
 
-    // Replaces the current cycle's game (scripted demonstrations and tests).
-    void useGame(Game g) {
-        game_.emplace(std::move(g));
-        changed();
-    }
+    // Replaces the current cycle's game (scripted demonstrations and tests). A finished game
+    // on the board goes on to the tally as a finished move would.
+    void useGame(Game g);
 
     // --- what the player can press; each returns whether it did something.
     bool pressNewGame();            // start screen

@@ -108,9 +108,7 @@ void Renderer::drawCard(Image& page, const Card& c, Point at) {
     switch (c.type) {
     case CardType::Number: {
         blit(page, sprites_.sprite("card_" + std::to_string(c.value)), at);
-        const DigitStyle style{&sprites_.sheet("digits_card"), "10", 2};
-        const std::string text = std::to_string(c.value);
-        drawDigits(page, style, text, {at.x + (kCardWidth - digitsWidth(style, text)) / 2, at.y + kCardDigitsTop});
+        drawCardValue(page, c.value, at);
         break;
     }
     case CardType::Bonus: blit(page, sprites_.sprite("card_bonus_" + std::to_string(c.value)), at); break;
@@ -120,6 +118,31 @@ void Renderer::drawCard(Image& page, const Card& c, Point at) {
     case CardType::Hazard:
     case CardType::Limit: break;
     }
+}
+
+void Renderer::drawCardValue(Image& page, int value, Point cardTopLeft) {
+    const DigitStyle style{&sprites_.sheet("digits_card"), "10", 2};
+    const std::string text = std::to_string(value);
+    drawDigits(page, style, text,
+               {cardTopLeft.x + (kCardWidth - digitsWidth(style, text)) / 2, cardTopLeft.y + kCardDigitsTop});
+}
+
+void Renderer::drawLaneTotal(Image& page, int lane, int total, int target) {
+    // Green on the target or on 1000, yellow past 1000, black otherwise.
+    const char* sheet = total == target || total == 1000 ? "digits_total_green"
+                        : total > 1000                   ? "digits_total_yellow"
+                                                         : "digits_total_black";
+    const DigitStyle style{&sprites_.sheet(sheet), "10", 2};
+    const std::string text = std::to_string(total);
+    const platform::Rect r = laneTotalRect(lane);
+    drawDigits(page, style, text, {(r.left + r.right + 1 - digitsWidth(style, text)) / 2, r.top + 2});
+}
+
+void Renderer::drawLaneTarget(Image& page, int lane, int target) {
+    const DigitStyle style{&sprites_.sheet("digits_target"), "70", 1};
+    const std::string text = std::to_string(target);
+    const platform::Rect r = laneTargetRect(lane);
+    drawDigits(page, style, text, {r.right - 6 - digitsWidth(style, text), r.top + 2});
 }
 
 void Renderer::drawBoard(Image& page, const game::Game& g) {
@@ -148,18 +171,8 @@ void Renderer::drawBoard(Image& page, const game::Game& g) {
         }
         if (lane.limited)
             blit(page, sprites_.sprite("limit"), {area.left + 11, area.top + 62});
-        // Total: green on the target or on 1000, yellow past 1000, black otherwise.
-        const char* sheet = lane.total == lane.target || lane.total == 1000 ? "digits_total_green"
-                            : lane.total > 1000                            ? "digits_total_yellow"
-                                                                           : "digits_total_black";
-        const DigitStyle total{&sprites_.sheet(sheet), "10", 2};
-        const std::string totalText = std::to_string(lane.total);
-        const platform::Rect tr = laneTotalRect(i);
-        drawDigits(page, total, totalText, {(tr.left + tr.right + 1 - digitsWidth(total, totalText)) / 2, tr.top + 2});
-        const DigitStyle target{&sprites_.sheet("digits_target"), "70", 1};
-        const std::string targetText = std::to_string(lane.target);
-        const platform::Rect gr = laneTargetRect(i);
-        drawDigits(page, target, targetText, {gr.right - 6 - digitsWidth(target, targetText), gr.top + 2});
+        drawLaneTotal(page, i, lane.total, lane.target);
+        drawLaneTarget(page, i, lane.target);
     }
 
     if (g.recallPending())

@@ -21,6 +21,12 @@ public:
     // page pixels and scaled to the view by nearest neighbour.
     void render(platform::Image& view, const game::Site& site, int zoomPercent);
 
+    // The three digit styles the reader reads, drawn where the board draws them: a card's
+    // value (card at `cardTopLeft`), a lane's total (coloured by its target) and target.
+    void drawCardValue(platform::Image& page, int value, platform::Point cardTopLeft);
+    void drawLaneTotal(platform::Image& page, int lane, int total, int target);
+    void drawLaneTarget(platform::Image& page, int lane, int target);
+
 private:
     void drawHeader(platform::Image& page);
     void drawLoading(platform::Image& page, const game::Site& site);
