@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "sim/render/layout.h"
 
@@ -61,10 +62,14 @@ void Renderer::render(Image& view, const game::Site& site, int zoomPercent) {
     const int ph = std::max(1, view.height() * 100 / zoomPercent);
     Image page(pw, ph);
     drawPage(page, site);
+    std::vector<int> columns(static_cast<std::size_t>(view.width()));
+    for (int x = 0; x < view.width(); ++x)
+        columns[static_cast<std::size_t>(x)] = std::min(pw - 1, x * 100 / zoomPercent);
     for (int y = 0; y < view.height(); ++y) {
-        const int sy = std::min(ph - 1, y * 100 / zoomPercent);
+        const platform::Pixel* in = page.row(std::min(ph - 1, y * 100 / zoomPercent));
+        platform::Pixel* out = view.row(y);
         for (int x = 0; x < view.width(); ++x)
-            view.setPixel(x, y, page.pixel(std::min(pw - 1, x * 100 / zoomPercent), sy));
+            out[x] = in[columns[static_cast<std::size_t>(x)]];
     }
 }
 

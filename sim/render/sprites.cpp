@@ -74,10 +74,16 @@ void blit(Image& dst, const Sprite& s, Point at) {
     const int x1 = std::min(src.width(), dst.width() - at.x), y1 = std::min(src.height(), dst.height() - at.y);
     for (int y = y0; y < y1; ++y) {
         const Pixel* in = src.row(y);
-        const Pixel* a = s.alpha ? s.alpha->row(y) : nullptr;
         Pixel* out = dst.row(at.y + y) + at.x;
+        if (!s.alpha) {
+            for (int x = x0; x < x1; ++x)
+                out[x] = in[x] & 0xFFFFFF;
+            continue;
+        }
+        const Pixel* a = s.alpha->row(y);
         for (int x = x0; x < x1; ++x)
-            out[x] = a ? mix(out[x], in[x] & 0xFFFFFF, a[x] & 0xFF) : (in[x] & 0xFFFFFF);
+            if (const unsigned alpha = a[x] & 0xFF)
+                out[x] = mix(out[x], in[x] & 0xFFFFFF, alpha);
     }
 }
 
