@@ -144,8 +144,9 @@ void Game::checkStuck() {
         }
         return false;
     };
-    if (playable(current_) || playable(second_) ||
-        std::any_of(upper_.begin(), upper_.end(), [&](const auto& c) { return playable(c); }))
+    // Only the current card counts: with the deck gone, a current card that fits nowhere is a
+    // dead end, even if a swap could still bring a playable card down.
+    if (!current_ || playable(current_))
         return;
     end_ = EndReason::NoMoves;
 }
@@ -159,11 +160,12 @@ void Game::checkAllClosed() {
 }
 
 bool Game::isLegal(const Card& card, const LaneState& lane) {
-    if (lane.closed)
-        return false;
+    // A closed lane takes no more values; its marker can still be lifted (a lane may close
+    // under a limit), as the engine expects.
     switch (card.type) {
     case CardType::Number:
-    case CardType::Bonus: return lane.hazard == 0 && (!lane.limited || card.value <= kLimitMaxValue);
+    case CardType::Bonus:
+        return !lane.closed && lane.hazard == 0 && (!lane.limited || card.value <= kLimitMaxValue);
     case CardType::Remedy: return lane.hazard == card.hazard;
     case CardType::Lift: return lane.limited;
     case CardType::Wild: return lane.hazard != 0 || lane.limited;

@@ -42,7 +42,7 @@ struct GameConfig {
     int recallUses = 3;
     int targetBonus = 100;                                // a lane reaches exactly its target
     int thousandBonus = 300;                              // a lane reaches exactly 1000
-    int winningScore = 2600;
+    int winningScore = 3450;
 
     static constexpr std::array<int, 5> kNumberValues{25, 50, 75, 100, 200};
 };
@@ -64,8 +64,8 @@ struct LaneState {
 enum class Theme { A, B };
 
 // How the game ended.
-// How the game ended. NoMoves: the deck is empty and no card in hand can ever be played
-// again (not even after the clear control), so the game would otherwise never end.
+// How the game ended. NoMoves: the deck is empty and the current card fits no lane, not
+// even after the clear control (a dead end that would otherwise never end the game).
 enum class EndReason { NotOver, AllLanesClosed, DeckEmpty, NoMoves };
 
 class Game {

@@ -59,7 +59,8 @@ TEST(GameRules, LegalPlays) {
         {wild(), lane(0, 4), true},
         {wild(), lane(0, 0, true), true},
         {wild(), lane(0), false},
-        {wild(), lane(1000, 2, false, true), false},
+        {lift(), lane(1000, 0, true, true), true},  // a lane that closed under a limit
+        {wild(), lane(1000, 0, true, true), true},
         {hazard(2), lane(0), false},                // events never come from the hand
     };
     for (const auto& c : cases)
@@ -227,8 +228,9 @@ TEST(GameEnd, AllLanesClosedEndsTheGame) {
 }
 
 TEST(GameEnd, NoPlayableCardWithAnEmptyDeckEndsTheGame) {
-    // Remedies for hazards no lane has, and no deck left: nothing can ever be played.
-    Game g = stacked({remedy(2), remedy(3), remedy(4), remedy(2), num(50), remedy(3)});
+    // The last card is a remedy for a hazard no lane has: a dead end, even though the second
+    // card could still be played after a swap.
+    Game g = stacked({remedy(2), remedy(3), remedy(4), num(25), num(50), remedy(3)});
     EXPECT_FALSE(g.over());
     ASSERT_TRUE(g.playOnLane(0));  // draws the last card, a remedy
     EXPECT_TRUE(g.over());
