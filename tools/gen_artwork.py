@@ -15,6 +15,7 @@ Glyph sheets (digits_*, font_*) mark each glyph's columns with red pixels in row
 
 import math
 import os
+import random
 import sys
 
 from PIL import Image, ImageDraw
@@ -210,22 +211,31 @@ def slot_outline(w, h, colour=(255, 255, 255, 70)):
 
 
 def swirl_emblem(theme):
-    """The board's emblem: a swirl on sand (two renderings)."""
+    """The board's emblem: a swirl on sand (two renderings). The swirl is drawn crisp, with
+    stripes and gaps two pixels wide, so that the emblem matches at one position only and not
+    at another zoom."""
     size = 31
-    sand = (232, 208, 156) if theme == "A" else (240, 222, 178)
-    ink = (150, 92, 40) if theme == "A" else (40, 110, 130)
+    sand = (236, 214, 162) if theme == "A" else (244, 228, 186)
+    ink = (128, 72, 24) if theme == "A" else (24, 96, 120)
 
     def draw(d, s, img):
         d.ellipse([0, 0, size * s - 1, size * s - 1], fill=(120, 84, 40, 255))
         d.ellipse([2 * s, 2 * s, (size - 2) * s - 1, (size - 2) * s - 1], fill=sand + (255,))
-        c = size * s / 2
-        pts = []
-        for i in range(220):
-            t = i / 219 * 3.1 * math.pi
-            r = (1.5 + 3.6 * t) * s * (0.95 if theme == "A" else 0.85)
-            pts.append((c + r * math.cos(t + (0 if theme == "A" else 1.3)), c + r * math.sin(t + (0 if theme == "A" else 1.3))))
-        d.line(pts, fill=ink + (255,), width=int((2.6 if theme == "A" else 3.2) * s), joint="curve")
-    return smooth(size, size, draw)
+    img = smooth(size, size, draw)
+    px = img.load()
+    c = size / 2 - 0.5
+    phase = 0.0 if theme == "A" else math.pi
+    for y in range(3, size - 3):
+        for x in range(3, size - 3):
+            dx, dy = x - c, y - c
+            r = math.hypot(dx, dy)
+            if r > 12.5:
+                continue
+            # Archimedean spiral r = 4 * turns: two pixels of ink, two of sand.
+            t = (math.atan2(dy, dx) + phase) / (2 * math.pi)
+            if (r / 4.0 - t) % 1.0 < 0.5:
+                px[x, y] = ink + (255,)
+    return img
 
 
 def board_background(theme):
@@ -587,16 +597,27 @@ def start_screen(theme):
 
 
 def frame_piece():
-    """The brown end cap of the menu plaque, with a brass rivet (the menu screens' anchor)."""
+    """The brown end cap of the menu plaque (the menu screens' anchor): burl wood in two crisp
+    tones around a brass rivet. The grain is irregular, so the piece matches at one position
+    only and not at another zoom."""
     w, h = 30, 30
 
     def draw(d, s, img):
         d.rounded_rectangle([0, 0, w * s - 1, h * s - 1], radius=6 * s, fill=(70, 40, 18, 255))
-        d.rounded_rectangle([3 * s, 3 * s, (w - 3) * s - 1, (h - 3) * s - 1], radius=4 * s, fill=(132, 84, 42, 255))
-        d.polygon([(15 * s, 5 * s), (25 * s, 15 * s), (15 * s, 25 * s), (5 * s, 15 * s)], fill=(96, 58, 26, 255))
-        d.ellipse([10 * s, 10 * s, 20 * s - 1, 20 * s - 1], fill=(226, 184, 90, 255))
-        d.ellipse([12 * s, 11 * s, 16 * s, 15 * s], fill=(255, 240, 190, 255))
-    return smooth(w, h, draw)
+        d.rounded_rectangle([2 * s, 2 * s, (w - 2) * s - 1, (h - 2) * s - 1], radius=4 * s, fill=(132, 84, 42, 255))
+    img = smooth(w, h, draw)
+    px = img.load()
+    rng = random.Random(206)
+    cells = {(cx, cy): rng.random() < 0.5 for cx in range(16) for cy in range(16)}
+    for y in range(4, h - 4):
+        for x in range(4, w - 4):
+            light = cells[(x // 2, y // 2)]
+            px[x, y] = (156, 104, 52, 255) if light else (78, 44, 18, 255)
+    for y in range(h):
+        for x in range(w):
+            if (x - 14.5) ** 2 + (y - 14.5) ** 2 <= 9:
+                px[x, y] = (230, 190, 96, 255)
+    return img
 
 
 def menu_background():
