@@ -57,7 +57,9 @@ std::string withLetter(const std::string& digits, const std::string& pair, char 
     return out;
 }
 
-Image blankPage() { return Image(kPageWidth, kPageHeight, 0xFFFFFF); }
+Image blankPage() {
+    return Image(kPageWidth, kPageHeight, 0xFFFFFF);
+}
 
 char recognise(const Font& f, const RunList& g) {
     int best = 0;
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
             if (t > 1000) {
                 variants.push_back({300, 0x20BDDF});
             } else {
-                variants.push_back({t == 1000 || (t >= 300 && t <= 900) ? (t == 300 ? 325 : 300) : 300, 0x000000});
+                variants.push_back(
+                    {t == 1000 || (t >= 300 && t <= 900) ? (t == 300 ? 325 : 300) : 300, 0x000000});
                 if (t == 1000 || (t >= 300 && t <= 900))
                     variants.push_back({t, 0x149C02});
                 if (variants.front().first == t || t == 1000)
@@ -143,7 +146,8 @@ int main(int argc, char** argv) {
             const std::string expected = withLetter(s.text, f->pair, f->letter);
             const auto glyphs = tools::cutGlyphs(s.page, s.area, inkOf(i), f->tolerance);
             if (glyphs.size() != expected.size()) {
-                std::fprintf(stderr, "font %d: %s cuts into %zu glyphs\n", f->id, s.text.c_str(), glyphs.size());
+                std::fprintf(stderr, "font %d: %s cuts into %zu glyphs\n", f->id, s.text.c_str(),
+                             glyphs.size());
                 ++failures;
                 continue;
             }
@@ -153,7 +157,8 @@ int main(int argc, char** argv) {
                     if (runs == glyphs[g]) {
                         known = true;
                         if (ch != expected[g]) {
-                            std::fprintf(stderr, "font %d: one glyph is both %c and %c\n", f->id, ch, expected[g]);
+                            std::fprintf(stderr, "font %d: one glyph is both %c and %c\n", f->id, ch,
+                                         expected[g]);
                             ++failures;
                         }
                     }
@@ -185,8 +190,7 @@ int main(int argc, char** argv) {
         for (const auto& [runs, ch] : f->glyphs) {
             body << "    ";
             for (const auto& row : runs) {
-                for (int len : row)
-                    body << len << ", ";
+                for (int len : row) body << len << ", ";
                 body << "0, ";
                 entries += row.size() + 1;
             }
@@ -203,12 +207,14 @@ int main(int argc, char** argv) {
            "// show in each style cut exactly as TextRecog::readText cuts it; do not edit. Regenerate with\n"
            "//   cmake --build --preset default --target cut_glyphs\n"
            "//   build/tools/cut_glyphs src/reading/glyph_table_data.cpp\n\n"
-           "#include <array>\n\n#include \"reading/glyph_table.h\"\n\nnamespace corvane::reading {\n\nnamespace {\n\n"
+           "#include <array>\n\n#include \"reading/glyph_table.h\"\n\nnamespace corvane::reading "
+           "{\n\nnamespace {\n\n"
            "constexpr std::array<std::int32_t, "
         << entries << "> kTable{\n"
-        << body.str() << "};\n\n}  // namespace\n\nstd::span<const std::int32_t> glyphTable() { return kTable; }\n\n"
+        << body.str()
+        << "};\n\n}  // namespace\n\nstd::span<const std::int32_t> glyphTable() { return kTable; }\n\n"
         << "}  // namespace corvane::reading\n";
-    std::printf("%s: %zu entries; glyphs: 2010 %zu, 2011 %zu, 2012 %zu; every number reads back\n", outPath.c_str(),
-                entries, card.glyphs.size(), total.glyphs.size(), target.glyphs.size());
+    std::printf("%s: %zu entries; glyphs: 2010 %zu, 2011 %zu, 2012 %zu; every number reads back\n",
+                outPath.c_str(), entries, card.glyphs.size(), total.glyphs.size(), target.glyphs.size());
     return 0;
 }

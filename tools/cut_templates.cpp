@@ -23,11 +23,11 @@
 
 using namespace corvane;
 using namespace corvane::sim::render;
+using platform::Colour;
+using platform::Image;
 using sim::game::Screen;
 using sim::game::Theme;
 using tools::findLoose;
-using platform::Colour;
-using platform::Image;
 
 namespace {
 
@@ -39,13 +39,16 @@ Image windowFrame(const PracticePage& page) {
     Image view(kPageWidth, kPageHeight);
     page.render(view, 100);
     for (int y = 0; y < kPageHeight; ++y)
-        for (int x = 0; x < kPageWidth; ++x)
-            window.setPixel(x + kOrigin.x, y + kOrigin.y, view.pixel(x, y));
+        for (int x = 0; x < kPageWidth; ++x) window.setPixel(x + kOrigin.x, y + kOrigin.y, view.pixel(x, y));
     return window;
 }
 
-Point win(Point page) { return {page.x + kOrigin.x, page.y + kOrigin.y}; }
-Rect win(const Rect& r) { return {r.left + kOrigin.x, r.top + kOrigin.y, r.right + kOrigin.x, r.bottom + kOrigin.y}; }
+Point win(Point page) {
+    return {page.x + kOrigin.x, page.y + kOrigin.y};
+}
+Rect win(const Rect& r) {
+    return {r.left + kOrigin.x, r.top + kOrigin.y, r.right + kOrigin.x, r.bottom + kOrigin.y};
+}
 
 struct Scene {
     std::unique_ptr<PracticePage> page;
@@ -54,7 +57,7 @@ struct Scene {
 };
 
 class SceneCache {
-public:
+  public:
     explicit SceneCache(imaging::ResourceStore& store) : store_(store) {}
     Scene& get(const SceneId& id) {
         auto& s = scenes_[id.name()];
@@ -66,7 +69,7 @@ public:
         return s;
     }
 
-private:
+  private:
     imaging::ResourceStore& store_;
     std::map<std::string, Scene> scenes_;
 };
@@ -98,9 +101,13 @@ struct TemplateCut {
     Rect at;  // window coordinates, inclusive
 };
 
-Rect aroundCentre(Point c, int w, int h) { return {c.x - w / 2, c.y - h / 2, c.x - w / 2 + w - 1, c.y - h / 2 + h - 1}; }
+Rect aroundCentre(Point c, int w, int h) {
+    return {c.x - w / 2, c.y - h / 2, c.x - w / 2 + w - 1, c.y - h / 2 + h - 1};
+}
 
-Point cardCentre(const Rect& slot) { return {slot.left + 1 + 35, slot.top + 1 + 43}; }
+Point cardCentre(const Rect& slot) {
+    return {slot.left + 1 + 35, slot.top + 1 + 43};
+}
 
 int laneWith(const FrameTruth& t, int hazard, bool limit) {
     for (std::size_t i = 0; i < t.lanes.size(); ++i)
@@ -168,8 +175,10 @@ std::vector<TemplateCut> planCuts(SceneCache& scenes) {
         label(199 + b, 21, 7, {Screen::Results, t, 0}, kPlayAgainButton, false, Place::Centre);
         label(196 + b, 31, 9, {Screen::Start, t, 0}, kNewGameButton, false, Place::Centre);
         label(t == A ? 987 : 986, 85, 8, {Screen::Break, t, 0}, breakContinueButton(0), true, Place::Centre);
-        label(989 + b, t == A ? 82 : 83, 9, {Screen::Break, t, 1}, breakBackToGameButton(0), true, Place::Centre);
-        label(991 + b, 78 + 5 * b, 9 - b, {Screen::Break, t, 2}, breakContinueGameButton(0), true, Place::EndRight);
+        label(989 + b, t == A ? 82 : 83, 9, {Screen::Break, t, 1}, breakBackToGameButton(0), true,
+              Place::Centre);
+        label(991 + b, 78 + 5 * b, 9 - b, {Screen::Break, t, 2}, breakContinueGameButton(0), true,
+              Place::EndRight);
     }
     return cuts;
 }
@@ -182,8 +191,8 @@ struct Reader {
     std::optional<Point> find(const Image& frame, int id, const Rect& area, int tol, int pct) const {
         return findLoose(frame, area, templates.at(id), tol, pct);
     }
-    std::optional<Point> firstOf(const Image& frame, std::initializer_list<int> ids, const Rect& area, int tol,
-                                 int pct) const {
+    std::optional<Point> firstOf(const Image& frame, std::initializer_list<int> ids, const Rect& area,
+                                 int tol, int pct) const {
         for (int id : ids)
             if (auto p = find(frame, id, area, tol, pct))
                 return p;
@@ -238,61 +247,71 @@ void readScene(const Reader& rd, const SceneId& id, const Scene& s) {
         return p;
     };
     switch (kind) {
-    case model::ScreenKind::Menu: {
-        detect(1, {210, 211}, regions[1], 55, 20);
-        detect(2, {207, 208}, regions[2], 55, 20);
-        const bool won = detect(8, {204, 205}, regions[3], 55, 10).has_value();
-        if (!won)
-            detect(8, {199, 200}, regions[4], 65, 20);
-        if (t.code.has(8))
-            expect(won == t.wonPanel, name, "won variant");
-        break;
-    }
-    case model::ScreenKind::Start: detect(5, {196, 197}, regions[5], 55, 20); break;
-    case model::ScreenKind::Interstitial:
-        detect(6, {987, 986}, regions[6], 55, 20);
-        if (!detect(7, {991, 992}, regions[7], 55, 20))
-            detect(7, {989, 990}, regions[7], 55, 20);
-        break;
-    case model::ScreenKind::Board: {
-        detect(11, {212, 213}, regions[11], 55, 20);
-        detect(10, {193, 194}, regions[10], 35, 15);
-        detect(9, {192}, regions[9], 55, 20);
-        const Point a = t.anchor;
-        for (int k = 0; k < 2; ++k) {
-            const Rect slot{a.x + 329 + 130 * k, a.y + 369, a.x + 400 + 130 * k, a.y + 456};
-            int kindRead = 0;
-            const std::pair<int, int> order[] = {{178, 1}, {184, 1}, {202, 1}, {179, 6}, {180, 5}, {181, 4}, {182, 2}, {183, 3}};
-            for (const auto& [tid, kd] : order)
-                if (rd.find(f, tid, slot, 55, 15)) {
-                    kindRead = kd;
-                    break;
-                }
-            expect(kindRead == t.lowerCards[static_cast<std::size_t>(k)].kind, name, "lower card kind, slot " + std::to_string(k));
+        case model::ScreenKind::Menu: {
+            detect(1, {210, 211}, regions[1], 55, 20);
+            detect(2, {207, 208}, regions[2], 55, 20);
+            const bool won = detect(8, {204, 205}, regions[3], 55, 10).has_value();
+            if (!won)
+                detect(8, {199, 200}, regions[4], 65, 20);
+            if (t.code.has(8))
+                expect(won == t.wonPanel, name, "won variant");
+            break;
         }
-        const int upperDx[] = {0, -195, -366};
-        for (int k = 0; k < 3; ++k) {
-            const Rect slot{a.x + 526 + upperDx[k], a.y + 30, a.x + 596 + upperDx[k], a.y + 116};
-            const int kindRead = rd.find(f, 201, slot, 55, 15) ? 1 : rd.find(f, 203, slot, 55, 15) ? 6 : 0;
-            expect(kindRead == t.upperCards[static_cast<std::size_t>(k)].kind, name, "upper card kind, slot " + std::to_string(k));
+        case model::ScreenKind::Start:
+            detect(5, {196, 197}, regions[5], 55, 20);
+            break;
+        case model::ScreenKind::Interstitial:
+            detect(6, {987, 986}, regions[6], 55, 20);
+            if (!detect(7, {991, 992}, regions[7], 55, 20))
+                detect(7, {989, 990}, regions[7], 55, 20);
+            break;
+        case model::ScreenKind::Board: {
+            detect(11, {212, 213}, regions[11], 55, 20);
+            detect(10, {193, 194}, regions[10], 35, 15);
+            detect(9, {192}, regions[9], 55, 20);
+            const Point a = t.anchor;
+            for (int k = 0; k < 2; ++k) {
+                const Rect slot{a.x + 329 + 130 * k, a.y + 369, a.x + 400 + 130 * k, a.y + 456};
+                int kindRead = 0;
+                const std::pair<int, int> order[] = {{178, 1}, {184, 1}, {202, 1}, {179, 6},
+                                                     {180, 5}, {181, 4}, {182, 2}, {183, 3}};
+                for (const auto& [tid, kd] : order)
+                    if (rd.find(f, tid, slot, 55, 15)) {
+                        kindRead = kd;
+                        break;
+                    }
+                expect(kindRead == t.lowerCards[static_cast<std::size_t>(k)].kind, name,
+                       "lower card kind, slot " + std::to_string(k));
+            }
+            const int upperDx[] = {0, -195, -366};
+            for (int k = 0; k < 3; ++k) {
+                const Rect slot{a.x + 526 + upperDx[k], a.y + 30, a.x + 596 + upperDx[k], a.y + 116};
+                const int kindRead = rd.find(f, 201, slot, 55, 15)   ? 1
+                                     : rd.find(f, 203, slot, 55, 15) ? 6
+                                                                     : 0;
+                expect(kindRead == t.upperCards[static_cast<std::size_t>(k)].kind, name,
+                       "upper card kind, slot " + std::to_string(k));
+            }
+            const int laneDx[] = {0, 171, 366};
+            for (int k = 0; k < 3; ++k) {
+                const Rect area{a.x + 160 + laneDx[k], a.y + 218, a.x + 230 + laneDx[k], a.y + 305};
+                int hazard = 0;
+                if (rd.firstOf(f, {186, 185}, area, 55, 15))
+                    hazard = 4;
+                else if (rd.firstOf(f, {191, 190}, area, 55, 15))
+                    hazard = 2;
+                else if (rd.firstOf(f, {189, 188}, area, 55, 15))
+                    hazard = 3;
+                const bool limited = rd.find(f, 187, area, 55, 15).has_value();
+                expect(hazard == t.lanes[static_cast<std::size_t>(k)].hazard, name,
+                       "lane hazard, lane " + std::to_string(k));
+                expect(limited == (t.lanes[static_cast<std::size_t>(k)].limited != 0), name,
+                       "lane limit, lane " + std::to_string(k));
+            }
+            break;
         }
-        const int laneDx[] = {0, 171, 366};
-        for (int k = 0; k < 3; ++k) {
-            const Rect area{a.x + 160 + laneDx[k], a.y + 218, a.x + 230 + laneDx[k], a.y + 305};
-            int hazard = 0;
-            if (rd.firstOf(f, {186, 185}, area, 55, 15))
-                hazard = 4;
-            else if (rd.firstOf(f, {191, 190}, area, 55, 15))
-                hazard = 2;
-            else if (rd.firstOf(f, {189, 188}, area, 55, 15))
-                hazard = 3;
-            const bool limited = rd.find(f, 187, area, 55, 15).has_value();
-            expect(hazard == t.lanes[static_cast<std::size_t>(k)].hazard, name, "lane hazard, lane " + std::to_string(k));
-            expect(limited == (t.lanes[static_cast<std::size_t>(k)].limited != 0), name, "lane limit, lane " + std::to_string(k));
-        }
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
     expect(code == t.code, name, "code " + code.text() + " expected " + t.code.text());
 }
@@ -315,8 +334,7 @@ int main(int argc, char** argv) {
         reader.templates[c.id] = std::move(t);
     }
     std::printf("%zu templates written to %s\n", reader.templates.size(), out.c_str());
-    for (const SceneId& id : allScenes())
-        readScene(reader, id, scenes.get(id));
+    for (const SceneId& id : allScenes()) readScene(reader, id, scenes.get(id));
     std::printf("%d disagreement(s) with the frames' truth\n", problems);
     return problems == 0 ? 0 : 1;
 }

@@ -23,13 +23,11 @@ namespace {
 platform::Image windowShot(const sim::render::PracticePage& page) {
     platform::Image window(856, 691, platform::colourToPixel(0xE8E4E0));
     for (int x = 0; x < 856; ++x)
-        for (int y = 0; y < 40; ++y)
-            window.setPixel(x, y, platform::colourToPixel(0xD8D2CE));
+        for (int y = 0; y < 40; ++y) window.setPixel(x, y, platform::colourToPixel(0xD8D2CE));
     platform::Image view(848, 600);
     page.render(view, 100);
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 848; ++x)
-            window.setPixel(x + 4, y + 87, view.pixel(x, y));
+        for (int x = 0; x < 848; ++x) window.setPixel(x + 4, y + 87, view.pixel(x, y));
     return window;
 }
 
@@ -37,8 +35,7 @@ platform::Image windowShot(const sim::render::PracticePage& page) {
 void playSome(sim::game::Site& site, int moves) {
     for (int m = 0; m < moves && site.screen() == Screen::Board && !site.game()->over(); ++m) {
         bool done = false;
-        for (int lane = 0; lane < 3 && !done; ++lane)
-            done = site.playOnLane(lane);
+        for (int lane = 0; lane < 3 && !done; ++lane) done = site.playOnLane(lane);
         if (!done)
             done = site.swapWithSecond() && (site.playOnLane(0) || site.playOnLane(1) || site.playOnLane(2));
         if (!done && !site.pressDeck())

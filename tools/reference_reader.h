@@ -61,10 +61,12 @@ using RunList = std::vector<std::vector<int>>;
 inline std::vector<RunList> cutGlyphs(const Image& img, const Rect& area, Colour ink, int tolerance) {
     const Image a = crop(img, area);
     const int W = a.width(), H = a.height();
-    std::vector<std::vector<bool>> mask(static_cast<std::size_t>(H), std::vector<bool>(static_cast<std::size_t>(W)));
+    std::vector<std::vector<bool>> mask(static_cast<std::size_t>(H),
+                                        std::vector<bool>(static_cast<std::size_t>(W)));
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            mask[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = withinTolerance(a.colourAt(x, y), ink, tolerance);
+            mask[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                withinTolerance(a.colourAt(x, y), ink, tolerance);
     auto columnInk = [&](int x) {
         for (int y = 0; y < H; ++y)
             if (mask[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
@@ -151,14 +153,11 @@ inline int glyphScore(const RunList& a, const RunList& b) {
     const auto A = expand(a), B = expand(b);
     int overlap = 0, inkA = 0, inkB = 0;
     for (const auto& r : A)
-        for (bool p : r)
-            inkA += p;
+        for (bool p : r) inkA += p;
     for (const auto& r : B)
-        for (bool p : r)
-            inkB += p;
+        for (bool p : r) inkB += p;
     for (std::size_t y = 0; y < A.size() && y < B.size(); ++y)
-        for (std::size_t x = 0; x < A[y].size() && x < B[y].size(); ++x)
-            overlap += A[y][x] && B[y][x];
+        for (std::size_t x = 0; x < A[y].size() && x < B[y].size(); ++x) overlap += A[y][x] && B[y][x];
     const int m = std::max(inkA, inkB);
     if (m == 0)
         return 0;

@@ -28,7 +28,7 @@ namespace {
 constexpr Point kOrigin{4, 87};
 
 class QuietShell final : public platform::Shell {
-public:
+  public:
     bool openUrl(const std::string&) override { return true; }
     void playWavAsync(const std::string&) override {}
     void messageBox(const std::string& text, const std::string&) override {
@@ -36,8 +36,12 @@ public:
     }
 };
 
-Point centre(const platform::Rect& r) { return model::centreOf(r); }
-Point toPage(Point w) { return {w.x - kOrigin.x, w.y - kOrigin.y}; }
+Point centre(const platform::Rect& r) {
+    return model::centreOf(r);
+}
+Point toPage(Point w) {
+    return {w.x - kOrigin.x, w.y - kOrigin.y};
+}
 
 }  // namespace
 
@@ -58,8 +62,8 @@ int main(int argc, char** argv) {
     model::BoardState board;
     engine::Engine engine(run, board, loop, launcher, random, shell);
 
-    std::map<int, int> rules;                // rule -> games in which it decided a move
-    std::array<long, 12> presses{};          // board control presses
+    std::map<int, int> rules;                 // rule -> games in which it decided a move
+    std::array<long, 12> presses{};           // board control presses
     std::array<int, 12> gamesUsingControl{};  // games that pressed the control at least once
     long scoreSum = 0;
     int won = 0, played = 0, endedStuck = 0, endedEmpty = 0, endedClosed = 0;
@@ -109,12 +113,24 @@ int main(int argc, char** argv) {
                 p = toPage(m);
             } else {
                 switch (a) {
-                case 1: p = centre(kNextButton); break;
-                case 2: p = centre(kPlayButton); break;
-                case 6: p = centre(breakContinueButton(0)); break;
-                case 7: p = centre(breakBackToGameButton(0)); break;
-                case 8: p = toPage(centre(regions[3])); break;
-                default: p = toPage(centre(regions[static_cast<std::size_t>(a)])); break;
+                    case 1:
+                        p = centre(kNextButton);
+                        break;
+                    case 2:
+                        p = centre(kPlayButton);
+                        break;
+                    case 6:
+                        p = centre(breakContinueButton(0));
+                        break;
+                    case 7:
+                        p = centre(breakBackToGameButton(0));
+                        break;
+                    case 8:
+                        p = toPage(centre(regions[3]));
+                        break;
+                    default:
+                        p = toPage(centre(regions[static_cast<std::size_t>(a)]));
+                        break;
                 }
                 if (a >= 9 && a <= 11) {
                     ++presses[static_cast<std::size_t>(a)];
@@ -146,8 +162,7 @@ int main(int argc, char** argv) {
             endedStuck += g.endReason() == sim::game::EndReason::NoMoves;
             endedEmpty += g.endReason() == sim::game::EndReason::DeckEmpty;
             endedClosed += g.endReason() == sim::game::EndReason::AllLanesClosed;
-            for (const auto& [r, used] : rulesThisGame)
-                rules[r] += used;
+            for (const auto& [r, used] : rulesThisGame) rules[r] += used;
             for (int c = 9; c <= 11; ++c)
                 gamesUsingControl[static_cast<std::size_t>(c)] += usedThisGame[static_cast<std::size_t>(c)];
             rulesThisGame.clear();
@@ -165,13 +180,12 @@ int main(int argc, char** argv) {
     std::printf("games %d, won %d (%.1f %%), mean score %.0f, winning score %d\n", played, won,
                 played ? 100.0 * won / played : 0.0, played ? static_cast<double>(scoreSum) / played : 0.0,
                 config.winningScore);
-    std::printf("ended: all closed %d, deck empty %d, no moves %d; virtual time %.1f h\n", endedClosed, endedEmpty,
-                endedStuck, static_cast<double>(now) / 3.6e6);
+    std::printf("ended: all closed %d, deck empty %d, no moves %d; virtual time %.1f h\n", endedClosed,
+                endedEmpty, endedStuck, static_cast<double>(now) / 3.6e6);
     std::printf("games using control 9 (deck) %d, 10 (recall) %d, 11 (clear) %d\n", gamesUsingControl[9],
                 gamesUsingControl[10], gamesUsingControl[11]);
     std::printf("rules (games in which each decided a move):");
-    for (int r = 1; r <= 23; ++r)
-        std::printf(" %d:%d", r, rules.count(r) ? rules[r] : 0);
+    for (int r = 1; r <= 23; ++r) std::printf(" %d:%d", r, rules.count(r) ? rules[r] : 0);
     std::printf("\n");
     return 0;
 }

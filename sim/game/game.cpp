@@ -7,13 +7,19 @@ namespace corvane::sim::game {
 
 int Card::kind() const {
     switch (type) {
-    case CardType::Number: return 0;
-    case CardType::Bonus: return 1;
-    case CardType::Remedy: return hazard;
-    case CardType::Lift: return 5;
-    case CardType::Wild: return 6;
-    case CardType::Hazard:
-    case CardType::Limit: return -1;
+        case CardType::Number:
+            return 0;
+        case CardType::Bonus:
+            return 1;
+        case CardType::Remedy:
+            return hazard;
+        case CardType::Lift:
+            return 5;
+        case CardType::Wild:
+            return 6;
+        case CardType::Hazard:
+        case CardType::Limit:
+            return -1;
     }
     return -1;
 }
@@ -37,8 +43,7 @@ namespace {
 std::vector<Card> configuredDeck(const GameConfig& config) {
     std::vector<Card> deck;
     auto add = [&deck](int copies, Card c) {
-        for (int i = 0; i < copies; ++i)
-            deck.push_back(c);
+        for (int i = 0; i < copies; ++i) deck.push_back(c);
     };
     for (std::size_t i = 0; i < config.numberCounts.size(); ++i)
         add(config.numberCounts[i], {CardType::Number, GameConfig::kNumberValues[i], 0});
@@ -64,7 +69,11 @@ Game Game::withDeck(const GameConfig& config, std::uint32_t seed, std::vector<Ca
 }
 
 Game::Game(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck, bool shuffle)
-    : config_(config), seed_(seed), theme_(themeOf(seed)), deck_(std::move(deck)), recallsLeft_(config.recallUses) {
+    : config_(config),
+      seed_(seed),
+      theme_(themeOf(seed)),
+      deck_(std::move(deck)),
+      recallsLeft_(config.recallUses) {
     rng_.seed(seed);
     // Fisher-Yates; the top of the deck is the back of the vector.
     if (shuffle)
@@ -75,11 +84,9 @@ Game::Game(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck,
 
 void Game::deal() {
     const int steps = std::max(0, (config_.targetMax - config_.targetMin) / 25);
-    for (auto& lane : lanes_)
-        lane.target = config_.targetMin + 25 * draw(steps + 1);
+    for (auto& lane : lanes_) lane.target = config_.targetMin + 25 * draw(steps + 1);
 
-    for (auto& slot : upper_)
-        slot = drawCard();
+    for (auto& slot : upper_) slot = drawCard();
     second_ = drawCard();
     drawCurrent();
 }
@@ -115,7 +122,8 @@ void Game::landEvent(const Card& event) {
         ++eventsDiscarded_;
         return;
     }
-    LaneState& l = lanes_[static_cast<std::size_t>(open[static_cast<std::size_t>(draw(static_cast<int>(open.size())))])];
+    LaneState& l =
+        lanes_[static_cast<std::size_t>(open[static_cast<std::size_t>(draw(static_cast<int>(open.size())))])];
     if (event.type == CardType::Hazard)
         l.hazard = event.hazard;
     else
@@ -163,14 +171,18 @@ bool Game::isLegal(const Card& card, const LaneState& lane) {
     // A closed lane takes no more values; its marker can still be lifted (a lane may close
     // under a limit), as the engine expects.
     switch (card.type) {
-    case CardType::Number:
-    case CardType::Bonus:
-        return !lane.closed && lane.hazard == 0 && (!lane.limited || card.value <= kLimitMaxValue);
-    case CardType::Remedy: return lane.hazard == card.hazard;
-    case CardType::Lift: return lane.limited;
-    case CardType::Wild: return lane.hazard != 0 || lane.limited;
-    case CardType::Hazard:
-    case CardType::Limit: return false;
+        case CardType::Number:
+        case CardType::Bonus:
+            return !lane.closed && lane.hazard == 0 && (!lane.limited || card.value <= kLimitMaxValue);
+        case CardType::Remedy:
+            return lane.hazard == card.hazard;
+        case CardType::Lift:
+            return lane.limited;
+        case CardType::Wild:
+            return lane.hazard != 0 || lane.limited;
+        case CardType::Hazard:
+        case CardType::Limit:
+            return false;
     }
     return false;
 }
@@ -183,24 +195,29 @@ bool Game::playOnLane(int index) {
     if (!isLegal(card, lane))
         return false;
     switch (card.type) {
-    case CardType::Number:
-    case CardType::Bonus:
-        lane.total += card.value;
-        lane.top = card;
-        if (lane.total == lane.target)
-            lane.bonus += config_.targetBonus;
-        if (lane.total == 1000)
-            lane.bonus += config_.thousandBonus;
-        if (lane.total >= 1000)
-            lane.closed = true;
-        break;
-    case CardType::Remedy: lane.hazard = 0; break;
-    case CardType::Lift: lane.limited = false; break;
-    case CardType::Wild:
-        lane.hazard = 0;
-        lane.limited = false;
-        break;
-    default: return false;
+        case CardType::Number:
+        case CardType::Bonus:
+            lane.total += card.value;
+            lane.top = card;
+            if (lane.total == lane.target)
+                lane.bonus += config_.targetBonus;
+            if (lane.total == 1000)
+                lane.bonus += config_.thousandBonus;
+            if (lane.total >= 1000)
+                lane.closed = true;
+            break;
+        case CardType::Remedy:
+            lane.hazard = 0;
+            break;
+        case CardType::Lift:
+            lane.limited = false;
+            break;
+        case CardType::Wild:
+            lane.hazard = 0;
+            lane.limited = false;
+            break;
+        default:
+            return false;
     }
     current_.reset();
     checkAllClosed();
@@ -266,8 +283,7 @@ bool Game::clearLanes() {
 
 int Game::score() const {
     int s = 0;
-    for (const auto& lane : lanes_)
-        s += lane.score();
+    for (const auto& lane : lanes_) s += lane.score();
     return s;
 }
 

@@ -33,15 +33,15 @@ struct Card {
 struct GameConfig {
     std::array<int, 5> numberCounts{10, 10, 8, 10, 6};  // copies of 25, 50, 75, 100, 200
     int bonus150 = 2, bonus200 = 2, bonus300 = 2;
-    int remediesPerHazard = 3;                            // remedy cards of each kind 2, 3, 4
+    int remediesPerHazard = 3;  // remedy cards of each kind 2, 3, 4
     int lifts = 3;
     int wilds = 2;
-    int hazardEventsPerKind = 2;                          // hazard events of each kind 2, 3, 4
+    int hazardEventsPerKind = 2;  // hazard events of each kind 2, 3, 4
     int limitEvents = 3;
-    int targetMin = 300, targetMax = 900;                 // multiples of 25
+    int targetMin = 300, targetMax = 900;  // multiples of 25
     int recallUses = 3;
-    int targetBonus = 100;                                // a lane reaches exactly its target
-    int thousandBonus = 300;                              // a lane reaches exactly 1000
+    int targetBonus = 100;    // a lane reaches exactly its target
+    int thousandBonus = 300;  // a lane reaches exactly 1000
     int winningScore = 3450;
 
     static constexpr std::array<int, 5> kNumberValues{25, 50, 75, 100, 200};
@@ -50,10 +50,10 @@ struct GameConfig {
 struct LaneState {
     int total = 0;
     int target = 0;
-    int hazard = 0;       // 0 or 2..4
+    int hazard = 0;  // 0 or 2..4
     bool limited = false;
     bool closed = false;
-    int bonus = 0;        // bonuses earned on this lane
+    int bonus = 0;            // bonuses earned on this lane
     std::optional<Card> top;  // the last card with a value played here (shown on the lane)
 
     // The lane's part of the score: its total up to 1000, beyond that 2000 - total (never
@@ -69,7 +69,7 @@ enum class Theme { A, B };
 enum class EndReason { NotOver, AllLanesClosed, DeckEmpty, NoMoves };
 
 class Game {
-public:
+  public:
     static constexpr int kLanes = 3;
     static constexpr int kUpper = 3;
     static constexpr int kLimitMaxValue = 50;
@@ -115,19 +115,19 @@ public:
     // replacement is drawn by finishRecall() once the shuffle is over.
     bool recall();
     void finishRecall();
-    bool clearLanes();              // the clear control: every hazard and limit goes
+    bool clearLanes();  // the clear control: every hazard and limit goes
 
     bool deckControlShown() const { return !over() && !deck_.empty(); }
     bool recallControlShown() const { return !over() && recallsLeft_ > 0; }
     bool clearControlShown() const { return !over() && !clearUsed_; }
 
-private:
+  private:
     Game(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck, bool shuffle);
     void deal();
-    int draw(int bound);                  // uniform in [0, bound)
-    std::optional<Card> drawCard();       // next card for the hand; events land on the way
+    int draw(int bound);             // uniform in [0, bound)
+    std::optional<Card> drawCard();  // next card for the hand; events land on the way
     void landEvent(const Card& event);
-    void drawCurrent();                   // refills the current card or ends the game
+    void drawCurrent();  // refills the current card or ends the game
     void checkAllClosed();
     void checkStuck();
 

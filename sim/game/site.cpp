@@ -34,23 +34,28 @@ void Site::fire() {
     const Pending what = pending_;
     pending_ = Pending::None;
     switch (what) {
-    case Pending::None: return;
-    case Pending::Loading: beginCycle(); break;
-    case Pending::Shuffle:
-        if (game_)
-            game_->finishRecall();
-        if (game_ && game_->over())
-            schedule(Pending::BoardEnd, timings_.boardEndMs);
-        break;
-    case Pending::BoardEnd:
-        ++gamesPlayed_;
-        if (game_ && game_->won())
-            ++gamesWon_;
-        if (game_)
-            bestScore_ = std::max(bestScore_, game_->score());
-        screen_ = Screen::Tally;
-        break;
-    case Pending::PrizeReveal: screen_ = Screen::Results; break;
+        case Pending::None:
+            return;
+        case Pending::Loading:
+            beginCycle();
+            break;
+        case Pending::Shuffle:
+            if (game_)
+                game_->finishRecall();
+            if (game_ && game_->over())
+                schedule(Pending::BoardEnd, timings_.boardEndMs);
+            break;
+        case Pending::BoardEnd:
+            ++gamesPlayed_;
+            if (game_ && game_->won())
+                ++gamesWon_;
+            if (game_)
+                bestScore_ = std::max(bestScore_, game_->score());
+            screen_ = Screen::Tally;
+            break;
+        case Pending::PrizeReveal:
+            screen_ = Screen::Results;
+            break;
     }
     changed();
 }
@@ -68,7 +73,8 @@ BreakButton Site::breakButton() const {
 }
 
 int Site::prizeCoins(int card) const {
-    const std::uint32_t h = (seedOfCycle(cycle_) ^ (static_cast<std::uint32_t>(card) * 0x85EBCA6Bu)) * 0xC2B2AE35u;
+    const std::uint32_t h =
+        (seedOfCycle(cycle_) ^ (static_cast<std::uint32_t>(card) * 0x85EBCA6Bu)) * 0xC2B2AE35u;
     return 10 * static_cast<int>(1 + (h >> 28) % 10);
 }
 
@@ -106,11 +112,21 @@ bool Site::afterMove(bool changedState) {
     return true;
 }
 
-bool Site::playOnLane(int lane) { return boardInput() && afterMove(game_->playOnLane(lane)); }
-bool Site::swapWithSecond() { return boardInput() && afterMove(game_->swapWithSecond()); }
-bool Site::swapWithUpper(int index) { return boardInput() && afterMove(game_->swapWithUpper(index)); }
-bool Site::pressDeck() { return boardInput() && afterMove(game_->discard()); }
-bool Site::pressClear() { return boardInput() && afterMove(game_->clearLanes()); }
+bool Site::playOnLane(int lane) {
+    return boardInput() && afterMove(game_->playOnLane(lane));
+}
+bool Site::swapWithSecond() {
+    return boardInput() && afterMove(game_->swapWithSecond());
+}
+bool Site::swapWithUpper(int index) {
+    return boardInput() && afterMove(game_->swapWithUpper(index));
+}
+bool Site::pressDeck() {
+    return boardInput() && afterMove(game_->discard());
+}
+bool Site::pressClear() {
+    return boardInput() && afterMove(game_->clearLanes());
+}
 
 bool Site::pressRecall() {
     if (!boardInput() || !game_->recall())

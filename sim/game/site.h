@@ -17,14 +17,14 @@ enum class Screen { Loading, Start, Board, Tally, Prize, Results, Break, MainMen
 enum class BreakButton { Continue, BackToGame, ContinueGame };
 
 struct SiteTimings {
-    std::uint64_t loadingMs = 2000;     // the loading page, then the start screen
+    std::uint64_t loadingMs = 2000;  // the loading page, then the start screen
     std::uint64_t recallShuffleMs = 1200;
-    std::uint64_t boardEndMs = 1500;    // the finished board stays this long before the tally
-    std::uint64_t prizeRevealMs = 1000; // a picked prize is shown this long before the results
+    std::uint64_t boardEndMs = 1500;     // the finished board stays this long before the tally
+    std::uint64_t prizeRevealMs = 1000;  // a picked prize is shown this long before the results
 };
 
 class Site {
-public:
+  public:
     static constexpr int kPrizeCards = 5;
 
     // `nowMs` is the virtual time at which the browser opened the site.
@@ -40,12 +40,12 @@ public:
     // The game of the current cycle (from the start screen on); the loading page shows none.
     const std::optional<Game>& game() const { return game_; }
     Theme theme() const { return game_ ? game_->theme() : Theme::A; }
-    int cycle() const { return cycle_; }                   // 0 for the first game
+    int cycle() const { return cycle_; }  // 0 for the first game
     std::uint32_t seedOfCycle(int cycle) const;
     BreakButton breakButton() const;
     std::optional<int> pickedPrize() const { return pickedPrize_; }
-    int prizeCoins(int card) const;                        // what a prize card hides
-    double loadingProgress() const;                        // 0..1 on the loading page
+    int prizeCoins(int card) const;  // what a prize card hides
+    double loadingProgress() const;  // 0..1 on the loading page
     int gamesPlayed() const { return gamesPlayed_; }
     int gamesWon() const { return gamesWon_; }
     int bestScore() const { return bestScore_; }
@@ -57,20 +57,20 @@ public:
     void useGame(Game g);
 
     // --- what the player can press; each returns whether it did something.
-    bool pressNewGame();            // start screen
-    bool playOnLane(int lane);      // board
+    bool pressNewGame();        // start screen
+    bool playOnLane(int lane);  // board
     bool swapWithSecond();
     bool swapWithUpper(int index);  // screen order, 0 = leftmost
     bool pressDeck();
     bool pressRecall();
     bool pressClear();
-    bool pressNext();               // tally
-    bool pickPrize(int card);       // prize pick, 0..4 left to right
-    bool pressPlayAgain();          // results
-    bool pressBreakButton();        // break page
-    bool pressPlay();               // main menu
+    bool pressNext();          // tally
+    bool pickPrize(int card);  // prize pick, 0..4 left to right
+    bool pressPlayAgain();     // results
+    bool pressBreakButton();   // break page
+    bool pressPlay();          // main menu
 
-private:
+  private:
     enum class Pending { None, Loading, Shuffle, BoardEnd, PrizeReveal };
 
     void schedule(Pending what, std::uint64_t delayMs);

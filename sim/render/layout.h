@@ -34,29 +34,48 @@ inline constexpr Point kBoardAnchor{64, 80};  // the board emblem is drawn at an
 inline constexpr Point kStartAnchor{56, 63};  // centre of the question-mark emblem
 inline constexpr Point kMenuAnchor{266, 45};  // centre of the menu plaque's frame piece
 
-constexpr Point offset(Point p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
-constexpr Rect rectAt(Point a, int l, int t, int r, int b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
-constexpr bool inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+constexpr Point offset(Point p, int dx, int dy) {
+    return {p.x + dx, p.y + dy};
+}
+constexpr Rect rectAt(Point a, int l, int t, int r, int b) {
+    return {a.x + l, a.y + t, a.x + r, a.y + b};
+}
+constexpr bool inside(const Rect& r, Point p) {
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
 
 // --- Board (offsets from the board anchor, as the reader uses them)
-inline constexpr std::array<int, 3> kLaneDx{0, 171, 366};          // lanes left to right
+inline constexpr std::array<int, 3> kLaneDx{0, 171, 366};           // lanes left to right
 inline constexpr std::array<int, 3> kUpperScreenDx{-366, -195, 0};  // upper cards left to right
-constexpr Rect laneCardArea(int lane) { return rectAt(kBoardAnchor, 160 + kLaneDx[lane], 218, 230 + kLaneDx[lane], 305); }
-constexpr Rect laneTotalRect(int lane) { return rectAt(kBoardAnchor, 147 + kLaneDx[lane], 193, 240 + kLaneDx[lane], 215); }
-constexpr Rect laneTargetRect(int lane) { return rectAt(kBoardAnchor, 96 + kLaneDx[lane], 270, 160 + kLaneDx[lane], 284); }
+constexpr Rect laneCardArea(int lane) {
+    return rectAt(kBoardAnchor, 160 + kLaneDx[lane], 218, 230 + kLaneDx[lane], 305);
+}
+constexpr Rect laneTotalRect(int lane) {
+    return rectAt(kBoardAnchor, 147 + kLaneDx[lane], 193, 240 + kLaneDx[lane], 215);
+}
+constexpr Rect laneTargetRect(int lane) {
+    return rectAt(kBoardAnchor, 96 + kLaneDx[lane], 270, 160 + kLaneDx[lane], 284);
+}
 // What a click on a lane hits: its total, card area and target.
-constexpr Rect laneHitRect(int lane) { return rectAt(kBoardAnchor, 96 + kLaneDx[lane], 188, 244 + kLaneDx[lane], 305); }
+constexpr Rect laneHitRect(int lane) {
+    return rectAt(kBoardAnchor, 96 + kLaneDx[lane], 188, 244 + kLaneDx[lane], 305);
+}
 constexpr Rect upperSlot(int screenIndex) {
-    return rectAt(kBoardAnchor, 526 + kUpperScreenDx[screenIndex], 30, 596 + kUpperScreenDx[screenIndex], 116);
+    return rectAt(kBoardAnchor, 526 + kUpperScreenDx[screenIndex], 30, 596 + kUpperScreenDx[screenIndex],
+                  116);
 }
 constexpr Rect upperValueRect(int screenIndex) {
     return rectAt(kBoardAnchor, 529 + kUpperScreenDx[screenIndex], 60, 594 + kUpperScreenDx[screenIndex], 85);
 }
-constexpr Rect lowerSlot(int k) { return rectAt(kBoardAnchor, 329 + 130 * k, 369, 400 + 130 * k, 456); }
-constexpr Rect lowerValueRect(int k) { return rectAt(kBoardAnchor, 334 + 130 * k, 399, 397 + 130 * k, 426); }
-inline constexpr Rect kDeckRect = rectAt(kBoardAnchor, 198, 370, 270, 457);    // region 9
-inline constexpr Rect kRecallRect = rectAt(kBoardAnchor, 31, 388, 82, 432);    // region 10
-inline constexpr Rect kClearRect = rectAt(kBoardAnchor, 622, 382, 689, 458);   // region 11
+constexpr Rect lowerSlot(int k) {
+    return rectAt(kBoardAnchor, 329 + 130 * k, 369, 400 + 130 * k, 456);
+}
+constexpr Rect lowerValueRect(int k) {
+    return rectAt(kBoardAnchor, 334 + 130 * k, 399, 397 + 130 * k, 426);
+}
+inline constexpr Rect kDeckRect = rectAt(kBoardAnchor, 198, 370, 270, 457);   // region 9
+inline constexpr Rect kRecallRect = rectAt(kBoardAnchor, 31, 388, 82, 432);   // region 10
+inline constexpr Rect kClearRect = rectAt(kBoardAnchor, 622, 382, 689, 458);  // region 11
 inline constexpr Point kDeckSprite = offset(kBoardAnchor, 199, 370);
 inline constexpr Point kRecallSprite = offset(kBoardAnchor, 32, 388);
 inline constexpr Point kClearSprite = offset(kBoardAnchor, 623, 383);
@@ -78,26 +97,39 @@ inline constexpr Rect kPlayButton = rectAt(kMenuAnchor, 95, 308, 244, 363);     
 inline constexpr Rect kPlayAgainButton = rectAt(kMenuAnchor, 113, 400, 220, 449);  // covers regions 3, 4
 inline constexpr Point kResultsPanel = offset(kMenuAnchor, -52, 255);              // 420 x 250
 inline constexpr Point kLogo = offset(kMenuAnchor, -102, 45);                      // 520 x 130
-constexpr Point prizeCardCentre(int i) { return offset(kMenuAnchor, 158 - 260 + 130 * i, 167); }
+constexpr Point prizeCardCentre(int i) {
+    return offset(kMenuAnchor, 158 - 260 + 130 * i, 167);
+}
 inline constexpr int kPrizeWidth = 96;
 inline constexpr int kPrizeHeight = 132;
 constexpr Rect prizeCardRect(int i) {
-    return rectAt(prizeCardCentre(i), -kPrizeWidth / 2, -kPrizeHeight / 2, kPrizeWidth / 2 - 1, kPrizeHeight / 2 - 1);
+    return rectAt(prizeCardCentre(i), -kPrizeWidth / 2, -kPrizeHeight / 2, kPrizeWidth / 2 - 1,
+                  kPrizeHeight / 2 - 1);
 }
 // The marker of a face-down prize card: a 6 x 6 gem (corners cut) centred on the card.
-constexpr Rect prizeMarkerRect(int i) { return rectAt(prizeCardCentre(i), -3, -3, 2, 2); }
+constexpr Rect prizeMarkerRect(int i) {
+    return rectAt(prizeCardCentre(i), -3, -3, 2, 2);
+}
 
 // --- Break page: laid out from the view's right edge, like the house icon, so that the
 // reader, which measures it from the house icon, finds it at any view width.
 inline constexpr int kBreakDesignWidth = 848;
-constexpr Rect breakContinueButton(int dx) { return {339 + dx, 398, 518 + dx, 441}; }
-constexpr Rect breakBackToGameButton(int dx) { return {327 + dx, 128, 526 + dx, 171}; }
-constexpr Rect breakContinueGameButton(int dx) { return {307 + dx, 128, 546 + dx, 171}; }
+constexpr Rect breakContinueButton(int dx) {
+    return {339 + dx, 398, 518 + dx, 441};
+}
+constexpr Rect breakBackToGameButton(int dx) {
+    return {327 + dx, 128, 526 + dx, 171};
+}
+constexpr Rect breakContinueGameButton(int dx) {
+    return {307 + dx, 128, 546 + dx, 171};
+}
 
 // --- Loading page
 inline constexpr Rect kLoadingBar = {277, kHeaderHeight + 281, 570, kHeaderHeight + 292};
 
 // The house icon's top-left corner in a view `viewWidth` page pixels wide.
-constexpr Point houseIcon(int viewWidth) { return {viewWidth - kHouseFromRight, kHouseTop}; }
+constexpr Point houseIcon(int viewWidth) {
+    return {viewWidth - kHouseFromRight, kHouseTop};
+}
 
 }  // namespace corvane::sim::render

@@ -14,7 +14,7 @@
 namespace corvane::sim::render {
 
 class PracticePage final : public sim::PageContent {
-public:
+  public:
     // The site opens (its loading page starts) at virtual time `nowMs`.
     PracticePage(imaging::ResourceStore& store, const game::GameConfig& config, std::uint32_t seed,
                  std::uint64_t nowMs = 0, game::SiteTimings timings = {});
@@ -35,7 +35,7 @@ public:
     // coordinates) in a view `viewWidth` pixels wide (the last rendered width by default).
     FrameTruth truth(platform::Point pageOrigin, int viewWidth = 0) const;
 
-private:
+  private:
     game::Site site_;
     mutable Renderer renderer_;  // caches sprite look-ups only
     mutable int lastViewWidth_;  // page pixels; the break page and the header follow it

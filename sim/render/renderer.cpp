@@ -18,35 +18,84 @@ using platform::Point;
 
 namespace {
 
-constexpr Colour kCream = 0xE4F4FA;      // 0x00BBGGRR
+constexpr Colour kCream = 0xE4F4FA;  // 0x00BBGGRR
 constexpr Colour kDarkBrown = 0x14305A;
 constexpr Colour kBrown = 0x285A8C;
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr Colour kBannerInk = 0x0A3C78;
 
-const char* const kAllSprites[] = {
-    "house", "header_fill", "header_logo", "bg_loading", "loading_fill", "bg_board_A", "bg_board_B",
-    "bg_start_A", "bg_start_B", "bg_menu", "bg_break", "card_25", "card_50", "card_75", "card_100", "card_200",
-    "card_bonus_150", "card_bonus_200", "card_bonus_300", "card_remedy2", "card_remedy3", "card_remedy4",
-    "card_lift", "card_wild", "card_back", "deck", "hazard_2_A", "hazard_2_B", "hazard_3_A", "hazard_3_B",
-    "hazard_4_A", "hazard_4_B", "limit", "lane_closed", "recall_A", "recall_B", "clear_A", "clear_B", "pip",
-    "pip_used", "btn_next_A", "btn_next_B", "btn_play_A", "btn_play_B", "btn_again_won_A", "btn_again_won_B",
-    "btn_again_lost_A", "btn_again_lost_B", "btn_continue_A", "btn_continue_B", "btn_backtogame_A",
-    "btn_backtogame_B", "btn_continuegame_A", "btn_continuegame_B", "prize_back", "prize_front",
-    "results_won", "results_lost", "logo"};
-const char* const kAllSheets[] = {"digits_card", "digits_total_black", "digits_total_green",
-                                  "digits_total_yellow", "digits_target", "font_small", "font_text",
-                                  "font_bold", "font_title", "font_huge"};
+const char* const kAllSprites[] = {"house",
+                                   "header_fill",
+                                   "header_logo",
+                                   "bg_loading",
+                                   "loading_fill",
+                                   "bg_board_A",
+                                   "bg_board_B",
+                                   "bg_start_A",
+                                   "bg_start_B",
+                                   "bg_menu",
+                                   "bg_break",
+                                   "card_25",
+                                   "card_50",
+                                   "card_75",
+                                   "card_100",
+                                   "card_200",
+                                   "card_bonus_150",
+                                   "card_bonus_200",
+                                   "card_bonus_300",
+                                   "card_remedy2",
+                                   "card_remedy3",
+                                   "card_remedy4",
+                                   "card_lift",
+                                   "card_wild",
+                                   "card_back",
+                                   "deck",
+                                   "hazard_2_A",
+                                   "hazard_2_B",
+                                   "hazard_3_A",
+                                   "hazard_3_B",
+                                   "hazard_4_A",
+                                   "hazard_4_B",
+                                   "limit",
+                                   "lane_closed",
+                                   "recall_A",
+                                   "recall_B",
+                                   "clear_A",
+                                   "clear_B",
+                                   "pip",
+                                   "pip_used",
+                                   "btn_next_A",
+                                   "btn_next_B",
+                                   "btn_play_A",
+                                   "btn_play_B",
+                                   "btn_again_won_A",
+                                   "btn_again_won_B",
+                                   "btn_again_lost_A",
+                                   "btn_again_lost_B",
+                                   "btn_continue_A",
+                                   "btn_continue_B",
+                                   "btn_backtogame_A",
+                                   "btn_backtogame_B",
+                                   "btn_continuegame_A",
+                                   "btn_continuegame_B",
+                                   "prize_back",
+                                   "prize_front",
+                                   "results_won",
+                                   "results_lost",
+                                   "logo"};
+const char* const kAllSheets[] = {
+    "digits_card", "digits_total_black", "digits_total_green", "digits_total_yellow", "digits_target",
+    "font_small",  "font_text",          "font_bold",          "font_title",          "font_huge"};
 
-Point topLeftOf(const platform::Rect& r) { return {r.left, r.top}; }
+Point topLeftOf(const platform::Rect& r) {
+    return {r.left, r.top};
+}
 
 }  // namespace
 
 Renderer::Renderer(imaging::ResourceStore& store) : sprites_(store) {
-    for (const char* name : kAllSprites)
-        sprites_.sprite(name);
-    for (const char* name : kAllSheets)
-        sprites_.sheet(name);
+    for (const char* name : kAllSprites) sprites_.sprite(name);
+    for (const char* name : kAllSheets) sprites_.sheet(name);
 }
 
 const Sprite& Renderer::themed(const char* base, Theme t) {
@@ -68,8 +117,7 @@ void Renderer::render(Image& view, const game::Site& site, int zoomPercent) {
     for (int y = 0; y < view.height(); ++y) {
         const platform::Pixel* in = page.row(std::min(ph - 1, y * 100 / zoomPercent));
         platform::Pixel* out = view.row(y);
-        for (int x = 0; x < view.width(); ++x)
-            out[x] = in[columns[static_cast<std::size_t>(x)]];
+        for (int x = 0; x < view.width(); ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
     }
 }
 
@@ -81,14 +129,29 @@ void Renderer::drawPage(Image& page, const game::Site& site) {
     }
     drawHeader(page);
     switch (site.screen()) {
-    case Screen::Loading: drawLoading(page, site); break;
-    case Screen::Start: drawStart(page, site); break;
-    case Screen::Board: drawBoard(page, *site.game()); break;
-    case Screen::Tally: drawTally(page, site); break;
-    case Screen::Prize: drawPrize(page, site); break;
-    case Screen::Results: drawResults(page, site); break;
-    case Screen::MainMenu: drawMainMenu(page, site); break;
-    case Screen::Break: break;
+        case Screen::Loading:
+            drawLoading(page, site);
+            break;
+        case Screen::Start:
+            drawStart(page, site);
+            break;
+        case Screen::Board:
+            drawBoard(page, *site.game());
+            break;
+        case Screen::Tally:
+            drawTally(page, site);
+            break;
+        case Screen::Prize:
+            drawPrize(page, site);
+            break;
+        case Screen::Results:
+            drawResults(page, site);
+            break;
+        case Screen::MainMenu:
+            drawMainMenu(page, site);
+            break;
+        case Screen::Break:
+            break;
     }
 }
 
@@ -102,7 +165,8 @@ void Renderer::drawLoading(Image& page, const game::Site& site) {
     blit(page, sprites_.sprite("bg_loading"), kGameArea);
     const int width = kLoadingBar.right - kLoadingBar.left + 1;
     const int filled = static_cast<int>(site.loadingProgress() * width);
-    tileX(page, sprites_.sprite("loading_fill"), kLoadingBar.left, kLoadingBar.left + filled, kLoadingBar.top);
+    tileX(page, sprites_.sprite("loading_fill"), kLoadingBar.left, kLoadingBar.left + filled,
+          kLoadingBar.top);
 }
 
 void Renderer::drawStart(Image& page, const game::Site& site) {
@@ -111,17 +175,26 @@ void Renderer::drawStart(Image& page, const game::Site& site) {
 
 void Renderer::drawCard(Image& page, const Card& c, Point at) {
     switch (c.type) {
-    case CardType::Number: {
-        blit(page, sprites_.sprite("card_" + std::to_string(c.value)), at);
-        drawCardValue(page, c.value, at);
-        break;
-    }
-    case CardType::Bonus: blit(page, sprites_.sprite("card_bonus_" + std::to_string(c.value)), at); break;
-    case CardType::Remedy: blit(page, sprites_.sprite("card_remedy" + std::to_string(c.hazard)), at); break;
-    case CardType::Lift: blit(page, sprites_.sprite("card_lift"), at); break;
-    case CardType::Wild: blit(page, sprites_.sprite("card_wild"), at); break;
-    case CardType::Hazard:
-    case CardType::Limit: break;
+        case CardType::Number: {
+            blit(page, sprites_.sprite("card_" + std::to_string(c.value)), at);
+            drawCardValue(page, c.value, at);
+            break;
+        }
+        case CardType::Bonus:
+            blit(page, sprites_.sprite("card_bonus_" + std::to_string(c.value)), at);
+            break;
+        case CardType::Remedy:
+            blit(page, sprites_.sprite("card_remedy" + std::to_string(c.hazard)), at);
+            break;
+        case CardType::Lift:
+            blit(page, sprites_.sprite("card_lift"), at);
+            break;
+        case CardType::Wild:
+            blit(page, sprites_.sprite("card_wild"), at);
+            break;
+        case CardType::Hazard:
+        case CardType::Limit:
+            break;
     }
 }
 
@@ -155,7 +228,8 @@ void Renderer::drawBoard(Image& page, const game::Game& g) {
     blit(page, themed("bg_board", t), kGameArea);
     const GlyphSheet& bold = sprites_.sheet("font_bold");
     const GlyphSheet& small = sprites_.sheet("font_small");
-    const std::string status = "Score " + std::to_string(g.score()) + "    Goal " + std::to_string(g.config().winningScore);
+    const std::string status =
+        "Score " + std::to_string(g.score()) + "    Goal " + std::to_string(g.config().winningScore);
     drawText(page, bold, status, {kClearRect.right - textWidth(bold, status), kBoardAnchor.y - 6}, kCream);
 
     for (int i = 0; i < game::Game::kUpper; ++i)
@@ -189,8 +263,8 @@ void Renderer::drawBoard(Image& page, const game::Game& g) {
 
     if (g.deckControlShown())
         blit(page, sprites_.sprite("deck"), kDeckSprite);
-    drawTextCentred(page, small, std::to_string(g.deckSize()) + " cards", {(kDeckRect.left + kDeckRect.right) / 2, kDeckRect.bottom + 28},
-                    kCream);
+    drawTextCentred(page, small, std::to_string(g.deckSize()) + " cards",
+                    {(kDeckRect.left + kDeckRect.right) / 2, kDeckRect.bottom + 28}, kCream);
     if (g.recallControlShown())
         blit(page, themed("recall", t), kRecallSprite);
     for (int i = 0; i < g.config().recallUses && i < 5; ++i)
@@ -201,8 +275,10 @@ void Renderer::drawBoard(Image& page, const game::Game& g) {
 
     if (g.over()) {
         const GlyphSheet& title = sprites_.sheet("font_title");
-        const std::string text = g.endReason() == game::EndReason::AllLanesClosed ? "All trails closed!" : "The deck is empty";
-        const Point c{(kBoardBanner.left + kBoardBanner.right) / 2, (kBoardBanner.top + kBoardBanner.bottom) / 2};
+        const std::string text =
+            g.endReason() == game::EndReason::AllLanesClosed ? "All trails closed!" : "The deck is empty";
+        const Point c{(kBoardBanner.left + kBoardBanner.right) / 2,
+                      (kBoardBanner.top + kBoardBanner.bottom) / 2};
         drawTextCentred(page, title, text, offset(c, 1, 2), kBannerInk);
         drawTextCentred(page, title, text, c, 0x5AD2FF);
     }
@@ -222,15 +298,14 @@ void Renderer::drawTally(Image& page, const game::Site& site) {
     const int left = 150, top = 110;
     const int cols[] = {left, left + 130, left + 250, left + 380, left + 500};
     const char* heads[] = {"Trail", "Total", "Target", "Bonus", "Points"};
-    for (int c = 0; c < 5; ++c)
-        drawText(page, bold, heads[c], {cols[c], top}, kBrown);
+    for (int c = 0; c < 5; ++c) drawText(page, bold, heads[c], {cols[c], top}, kBrown);
     for (int i = 0; i < game::Game::kLanes; ++i) {
         const auto& lane = g.lanes()[static_cast<std::size_t>(i)];
         const int y = top + 40 + 34 * i;
-        const std::string cells[] = {std::to_string(i + 1), std::to_string(lane.total), std::to_string(lane.target),
-                                     lane.bonus ? "+" + std::to_string(lane.bonus) : "-", std::to_string(lane.score())};
-        for (int c = 0; c < 5; ++c)
-            drawText(page, text, cells[c], {cols[c], y}, kDarkBrown);
+        const std::string cells[] = {
+            std::to_string(i + 1), std::to_string(lane.total), std::to_string(lane.target),
+            lane.bonus ? "+" + std::to_string(lane.bonus) : "-", std::to_string(lane.score())};
+        for (int c = 0; c < 5; ++c) drawText(page, text, cells[c], {cols[c], y}, kDarkBrown);
     }
     const GlyphSheet& title = sprites_.sheet("font_title");
     drawTextCentred(page, title, "Final score " + std::to_string(g.score()), {424, 300}, kDarkBrown);
@@ -245,13 +320,14 @@ void Renderer::drawPrize(Image& page, const game::Site& site) {
         const platform::Rect r = prizeCardRect(i);
         if (site.pickedPrize() == i) {
             blit(page, sprites_.sprite("prize_front"), topLeftOf(r));
-            drawTextCentred(page, bold, "+" + std::to_string(site.prizeCoins(i)), {prizeCardCentre(i).x, r.top + 98},
-                            kDarkBrown);
+            drawTextCentred(page, bold, "+" + std::to_string(site.prizeCoins(i)),
+                            {prizeCardCentre(i).x, r.top + 98}, kDarkBrown);
         } else {
             blit(page, sprites_.sprite("prize_back"), topLeftOf(r));
         }
     }
-    drawTextCentred(page, sprites_.sheet("font_text"), "Pick one card to reveal your bonus coins", {424, 470}, kBrown);
+    drawTextCentred(page, sprites_.sheet("font_text"), "Pick one card to reveal your bonus coins", {424, 470},
+                    kBrown);
 }
 
 void Renderer::drawResults(Image& page, const game::Site& site) {
@@ -261,10 +337,12 @@ void Renderer::drawResults(Image& page, const game::Site& site) {
     blit(page, sprites_.sprite(won ? "results_won" : "results_lost"), kResultsPanel);
     const GlyphSheet& text = sprites_.sheet("font_text");
     const Point c{kResultsPanel.x + 210, kResultsPanel.y};
-    drawTextCentred(page, sprites_.sheet("font_bold"), "Score " + std::to_string(g.score()) + " of " +
-                    std::to_string(g.config().winningScore), offset(c, 0, 92), kDarkBrown);
-    std::string coins = site.pickedPrize() ? "Prize: " + std::to_string(site.prizeCoins(*site.pickedPrize())) + " coins"
-                                           : "No prize picked";
+    drawTextCentred(page, sprites_.sheet("font_bold"),
+                    "Score " + std::to_string(g.score()) + " of " + std::to_string(g.config().winningScore),
+                    offset(c, 0, 92), kDarkBrown);
+    std::string coins = site.pickedPrize()
+                            ? "Prize: " + std::to_string(site.prizeCoins(*site.pickedPrize())) + " coins"
+                            : "No prize picked";
     drawTextCentred(page, text, coins, offset(c, 0, 120), kBrown);
     blit(page, themed(won ? "btn_again_won" : "btn_again_lost", g.theme()), topLeftOf(kPlayAgainButton));
 }
@@ -274,8 +352,9 @@ void Renderer::drawMainMenu(Image& page, const game::Site& site) {
     blit(page, sprites_.sprite("logo"), kLogo);
     blit(page, themed("btn_play", site.theme()), topLeftOf(kPlayButton));
     const GlyphSheet& text = sprites_.sheet("font_text");
-    const std::string stats = "Games " + std::to_string(site.gamesPlayed()) + "    Won " + std::to_string(site.gamesWon()) +
-                              "    Best score " + std::to_string(site.bestScore());
+    const std::string stats = "Games " + std::to_string(site.gamesPlayed()) + "    Won " +
+                              std::to_string(site.gamesWon()) + "    Best score " +
+                              std::to_string(site.bestScore());
     drawTextCentred(page, text, stats, {424, 470}, kBrown);
 }
 
@@ -288,13 +367,15 @@ void Renderer::drawBreak(Image& page, const game::Site& site) {
         fillRect(page, {0, 57, dx - 1, page.height() - 1}, 0xF4F0EC);
     }
     switch (site.breakButton()) {
-    case game::BreakButton::Continue: blit(page, themed("btn_continue", site.theme()), topLeftOf(breakContinueButton(dx))); break;
-    case game::BreakButton::BackToGame:
-        blit(page, themed("btn_backtogame", site.theme()), topLeftOf(breakBackToGameButton(dx)));
-        break;
-    case game::BreakButton::ContinueGame:
-        blit(page, themed("btn_continuegame", site.theme()), topLeftOf(breakContinueGameButton(dx)));
-        break;
+        case game::BreakButton::Continue:
+            blit(page, themed("btn_continue", site.theme()), topLeftOf(breakContinueButton(dx)));
+            break;
+        case game::BreakButton::BackToGame:
+            blit(page, themed("btn_backtogame", site.theme()), topLeftOf(breakBackToGameButton(dx)));
+            break;
+        case game::BreakButton::ContinueGame:
+            blit(page, themed("btn_continuegame", site.theme()), topLeftOf(breakContinueGameButton(dx)));
+            break;
     }
 }
 

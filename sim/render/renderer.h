@@ -10,7 +10,7 @@
 namespace corvane::sim::render {
 
 class Renderer {
-public:
+  public:
     // Loads every sprite up front, so a missing one fails here and not mid-run.
     explicit Renderer(imaging::ResourceStore& store);
 
@@ -27,7 +27,7 @@ public:
     void drawLaneTotal(platform::Image& page, int lane, int total, int target);
     void drawLaneTarget(platform::Image& page, int lane, int target);
 
-private:
+  private:
     void drawHeader(platform::Image& page);
     void drawLoading(platform::Image& page, const game::Site& site);
     void drawStart(platform::Image& page, const game::Site& site);

@@ -58,8 +58,7 @@ const GlyphSheet& SpriteSet::sheet(std::string_view name) {
             continue;
         }
         int end = x;
-        while (end < img.width() && (img.pixel(end, 0) & 0xFFFFFF) == kRed)
-            ++end;
+        while (end < img.width() && (img.pixel(end, 0) & 0xFFFFFF) == kRed) ++end;
         g.glyphs.push_back({x, end - x});
         x = end;
     }
@@ -71,13 +70,13 @@ void blit(Image& dst, const Sprite& s, Point at) {
         return;
     const Image& src = *s.colour;
     const int x0 = std::max(0, -at.x), y0 = std::max(0, -at.y);
-    const int x1 = std::min(src.width(), dst.width() - at.x), y1 = std::min(src.height(), dst.height() - at.y);
+    const int x1 = std::min(src.width(), dst.width() - at.x),
+              y1 = std::min(src.height(), dst.height() - at.y);
     for (int y = y0; y < y1; ++y) {
         const Pixel* in = src.row(y);
         Pixel* out = dst.row(at.y + y) + at.x;
         if (!s.alpha) {
-            for (int x = x0; x < x1; ++x)
-                out[x] = in[x] & 0xFFFFFF;
+            for (int x = x0; x < x1; ++x) out[x] = in[x] & 0xFFFFFF;
             continue;
         }
         const Pixel* a = s.alpha->row(y);
@@ -107,8 +106,7 @@ void tileX(Image& dst, const Sprite& s, int x0, int x1, int y) {
 void fillRect(Image& dst, const platform::Rect& r, Colour c) {
     const Pixel p = platform::colourToPixel(c);
     for (int y = std::max(0, r.top); y <= std::min(dst.height() - 1, r.bottom); ++y)
-        for (int x = std::max(0, r.left); x <= std::min(dst.width() - 1, r.right); ++x)
-            dst.setPixel(x, y, p);
+        for (int x = std::max(0, r.left); x <= std::min(dst.width() - 1, r.right); ++x) dst.setPixel(x, y, p);
 }
 
 std::vector<int> digitGlyphs(std::string_view text, std::string_view pair) {
@@ -127,8 +125,7 @@ std::vector<int> digitGlyphs(std::string_view text, std::string_view pair) {
 int digitsWidth(const DigitStyle& style, std::string_view text) {
     int w = 0;
     const auto glyphs = digitGlyphs(text, style.pair);
-    for (int g : glyphs)
-        w += style.sheet->glyphs.at(static_cast<std::size_t>(g)).width;
+    for (int g : glyphs) w += style.sheet->glyphs.at(static_cast<std::size_t>(g)).width;
     if (!glyphs.empty())
         w += style.spacing * static_cast<int>(glyphs.size() - 1);
     return w;

@@ -34,13 +34,13 @@ struct GlyphSheet {
 // Looks sprites up by name ("card_25") in the store under "sprites/". A missing picture is
 // an installation fault: the lookup throws std::runtime_error naming it.
 class SpriteSet {
-public:
+  public:
     explicit SpriteSet(imaging::ResourceStore& store) : store_(store) {}
 
     const Sprite& sprite(std::string_view name);
     const GlyphSheet& sheet(std::string_view name);
 
-private:
+  private:
     imaging::ResourceStore& store_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, GlyphSheet, std::less<>> sheets_;
@@ -63,13 +63,14 @@ struct DigitStyle {
 // Splits `text` into sheet glyph indices, joining every occurrence of the pair, left to right.
 std::vector<int> digitGlyphs(std::string_view text, std::string_view pair);
 int digitsWidth(const DigitStyle& style, std::string_view text);
-void drawDigits(platform::Image& dst, const DigitStyle& style, std::string_view text, platform::Point topLeft);
+void drawDigits(platform::Image& dst, const DigitStyle& style, std::string_view text,
+                platform::Point topLeft);
 
 // Anti-aliased text from a coverage sheet (ASCII 32..126), tinted with `colour`.
 int textWidth(const GlyphSheet& font, std::string_view text);
 void drawText(platform::Image& dst, const GlyphSheet& font, std::string_view text, platform::Point topLeft,
               platform::Colour colour);
-void drawTextCentred(platform::Image& dst, const GlyphSheet& font, std::string_view text, platform::Point centre,
-                     platform::Colour colour);
+void drawTextCentred(platform::Image& dst, const GlyphSheet& font, std::string_view text,
+                     platform::Point centre, platform::Colour colour);
 
 }  // namespace corvane::sim::render

@@ -11,13 +11,27 @@ using namespace corvane::sim::game;
 
 namespace {
 
-Card num(int v) { return {CardType::Number, v, 0}; }
-Card bonus(int v) { return {CardType::Bonus, v, 0}; }
-Card remedy(int h) { return {CardType::Remedy, 0, h}; }
-Card hazard(int h) { return {CardType::Hazard, 0, h}; }
-Card lift() { return {CardType::Lift, 0, 0}; }
-Card wild() { return {CardType::Wild, 0, 0}; }
-Card limit() { return {CardType::Limit, 0, 0}; }
+Card num(int v) {
+    return {CardType::Number, v, 0};
+}
+Card bonus(int v) {
+    return {CardType::Bonus, v, 0};
+}
+Card remedy(int h) {
+    return {CardType::Remedy, 0, h};
+}
+Card hazard(int h) {
+    return {CardType::Hazard, 0, h};
+}
+Card lift() {
+    return {CardType::Lift, 0, 0};
+}
+Card wild() {
+    return {CardType::Wild, 0, 0};
+}
+Card limit() {
+    return {CardType::Limit, 0, 0};
+}
 
 // A deck listed in drawing order (first drawn first): three upper cards, the second card,
 // the current card, then the rest.
@@ -45,11 +59,11 @@ TEST(GameRules, LegalPlays) {
         bool legal;
     } cases[] = {
         {num(100), lane(0), true},
-        {num(100), lane(0, 3), false},              // a hazard blocks values
-        {num(75), lane(0, 0, true), false},         // limited: only up to 50
+        {num(100), lane(0, 3), false},       // a hazard blocks values
+        {num(75), lane(0, 0, true), false},  // limited: only up to 50
         {num(50), lane(0, 0, true), true},
         {bonus(150), lane(0, 0, true), false},
-        {bonus(300), lane(900), true},              // passing 1000 is allowed
+        {bonus(300), lane(900), true},                 // passing 1000 is allowed
         {num(25), lane(1000, 0, false, true), false},  // closed
         {remedy(2), lane(0, 2), true},
         {remedy(2), lane(0, 3), false},
@@ -61,10 +75,11 @@ TEST(GameRules, LegalPlays) {
         {wild(), lane(0), false},
         {lift(), lane(1000, 0, true, true), true},  // a lane that closed under a limit
         {wild(), lane(1000, 0, true, true), true},
-        {hazard(2), lane(0), false},                // events never come from the hand
+        {hazard(2), lane(0), false},  // events never come from the hand
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Game::isLegal(c.card, c.lane), c.legal) << "kind " << c.card.kind() << " value " << c.card.value;
+        EXPECT_EQ(Game::isLegal(c.card, c.lane), c.legal)
+            << "kind " << c.card.kind() << " value " << c.card.value;
 }
 
 TEST(GameRules, DealFillsUpperSecondAndCurrentInOrder) {
@@ -91,12 +106,10 @@ TEST(GameRules, PlayingAddsTotalsBonusesAndCloses) {
     };
     for (const auto& c : cases) {
         std::vector<Card> order{num(25), num(25), num(25), num(25)};
-        for (int v : c.plays)
-            order.push_back(num(v));
+        for (int v : c.plays) order.push_back(num(v));
         order.push_back(num(25));
         Game g = stacked(order, 7, config);
-        for (std::size_t i = 0; i < c.plays.size(); ++i)
-            ASSERT_TRUE(g.playOnLane(0));
+        for (std::size_t i = 0; i < c.plays.size(); ++i) ASSERT_TRUE(g.playOnLane(0));
         const LaneState& l = g.lanes()[0];
         EXPECT_EQ(l.total, c.total);
         EXPECT_EQ(l.bonus, c.bonus);
@@ -118,8 +131,8 @@ TEST(GameRules, IllegalClickChangesNothing) {
 
 TEST(GameRules, EventsLandOnOpenLanesOrAreDiscarded) {
     // Three hazards and a fourth one: every lane takes one, the fourth finds no lane.
-    Game g = stacked({num(25), num(25), num(25), num(25), wild(), hazard(2), hazard(3), hazard(4), hazard(2), limit(),
-                 num(75)});
+    Game g = stacked({num(25), num(25), num(25), num(25), wild(), hazard(2), hazard(3), hazard(4), hazard(2),
+                      limit(), num(75)});
     ASSERT_TRUE(g.discard());
     std::multiset<int> hazards;
     int limited = 0;
@@ -134,8 +147,8 @@ TEST(GameRules, EventsLandOnOpenLanesOrAreDiscarded) {
 }
 
 TEST(GameRules, RemediesLiftAndWildClearTheirLane) {
-    Game g = stacked({num(25), num(25), num(25), num(25), num(50), hazard(3), hazard(3), hazard(3), limit(), limit(),
-                      limit(), remedy(3), lift(), wild(), num(25), num(25)});
+    Game g = stacked({num(25), num(25), num(25), num(25), num(50), hazard(3), hazard(3), hazard(3), limit(),
+                      limit(), limit(), remedy(3), lift(), wild(), num(25), num(25)});
     ASSERT_TRUE(g.discard());  // the events land: every lane has hazard 3 and a limit
     ASSERT_EQ(g.current(), remedy(3));
     EXPECT_TRUE(g.playOnLane(0));
@@ -199,7 +212,8 @@ TEST(GameControls, RecallPutsTheCardBackThreeTimesAGame) {
 }
 
 TEST(GameControls, ClearRemovesHazardsAndLimitsOnce) {
-    Game g = stacked({num(25), num(25), num(25), num(25), num(50), hazard(2), limit(), hazard(4), num(25), num(25)});
+    Game g = stacked(
+        {num(25), num(25), num(25), num(25), num(50), hazard(2), limit(), hazard(4), num(25), num(25)});
     ASSERT_TRUE(g.discard());
     EXPECT_TRUE(g.clearLanes());
     for (const auto& l : g.lanes()) {
@@ -212,13 +226,11 @@ TEST(GameControls, ClearRemovesHazardsAndLimitsOnce) {
 
 TEST(GameEnd, AllLanesClosedEndsTheGame) {
     std::vector<Card> order{num(25), num(25), num(25), num(25)};
-    for (int i = 0; i < 15; ++i)
-        order.push_back(num(200));
+    for (int i = 0; i < 15; ++i) order.push_back(num(200));
     order.push_back(num(25));
     Game g = stacked(order);
     for (int l = 0; l < 3; ++l)
-        for (int i = 0; i < 5; ++i)
-            ASSERT_TRUE(g.playOnLane(l));
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(g.playOnLane(l));
     EXPECT_TRUE(g.over());
     EXPECT_EQ(g.endReason(), EndReason::AllLanesClosed);
     EXPECT_EQ(g.deckSize(), 1);
@@ -236,7 +248,8 @@ TEST(GameEnd, NoPlayableCardWithAnEmptyDeckEndsTheGame) {
     EXPECT_TRUE(g.over());
     EXPECT_EQ(g.endReason(), EndReason::NoMoves);
     // A value card blocked only by a hazard is not stuck while the clear control is unused.
-    Game h = stacked({remedy(2), remedy(2), remedy(2), remedy(2), num(50), hazard(4), hazard(4), hazard(4), num(25)});
+    Game h = stacked(
+        {remedy(2), remedy(2), remedy(2), remedy(2), num(50), hazard(4), hazard(4), hazard(4), num(25)});
     ASSERT_TRUE(h.discard());
     EXPECT_FALSE(h.over());
     ASSERT_TRUE(h.clearLanes());
@@ -270,10 +283,8 @@ TEST(GameSeed, OneSeedOneGame) {
     auto fingerprint = [&](std::uint32_t seed) {
         Game g(config, seed);
         std::vector<int> f;
-        for (const auto& l : g.lanes())
-            f.push_back(l.target);
-        for (const auto& c : g.deck())
-            f.push_back(c.kind() * 1000 + c.value + c.hazard);
+        for (const auto& l : g.lanes()) f.push_back(l.target);
+        for (const auto& c : g.deck()) f.push_back(c.kind() * 1000 + c.value + c.hazard);
         return f;
     };
     EXPECT_EQ(fingerprint(42), fingerprint(42));
@@ -297,8 +308,7 @@ TEST(GameSeed, RecallPositionComesFromTheSeed) {
         Game g(GameConfig{}, seed);
         g.recall();
         std::vector<int> f;
-        for (const auto& c : g.deck())
-            f.push_back(c.kind() * 1000 + c.value + c.hazard);
+        for (const auto& c : g.deck()) f.push_back(c.kind() * 1000 + c.value + c.hazard);
         return f;
     };
     EXPECT_EQ(deckAfterRecall(5), deckAfterRecall(5));

@@ -8,7 +8,9 @@ using namespace corvane::sim::game;
 
 namespace {
 
-bool playAnywhere(Site& site) { return site.playOnLane(0) || site.playOnLane(1) || site.playOnLane(2); }
+bool playAnywhere(Site& site) {
+    return site.playOnLane(0) || site.playOnLane(1) || site.playOnLane(2);
+}
 
 // Plays the current card on the first lane that takes it, else a card swapped in from the
 // second slot or the upper row, else discards, else clears; until the game ends.

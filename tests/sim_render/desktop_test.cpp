@@ -55,7 +55,8 @@ TEST(PracticeOnDesktop, PageSitsWhereTheTruthSaysAndClicksReachTheGame) {
     int differing = 0;
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < kPageWidth; ++x)
-            differing += (shot.pixel(x + origin.x, y + origin.y) & 0xFFFFFF) != (rendered.pixel(x, y) & 0xFFFFFF);
+            differing +=
+                (shot.pixel(x + origin.x, y + origin.y) & 0xFFFFFF) != (rendered.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(differing, 0);
 
     // A click in the middle of region 5, measured from the truth's anchor, starts the game.

@@ -37,8 +37,7 @@ Image windowFrame(const PracticePage& page, int zoom = 100) {
     Image view(kPageWidth, kPageHeight);
     page.render(view, zoom);
     for (int y = 0; y < kPageHeight; ++y)
-        for (int x = 0; x < kPageWidth; ++x)
-            window.setPixel(x + kOrigin.x, y + kOrigin.y, view.pixel(x, y));
+        for (int x = 0; x < kPageWidth; ++x) window.setPixel(x + kOrigin.x, y + kOrigin.y, view.pixel(x, y));
     return window;
 }
 
@@ -57,7 +56,7 @@ void addNoise(Image& img, int level, std::uint32_t seed) {
 
 // The reader's searches over one capture, with the program's own primitives.
 class Reader {
-public:
+  public:
     Reader(imaging::ResourceStore& store, Image capture) : context_(desk_, desk_, store), recog_(context_) {
         context_.windowCapture = std::move(capture);
     }
@@ -65,8 +64,8 @@ public:
     std::optional<Point> find(std::initializer_list<int> ids, const Rect& r, int tolerance, int percent) {
         imaging::ScopedTolerance tol(context_, tolerance);
         for (int id : ids)
-            if (auto p = imaging::findResourceImageLoose(context_, kGameWindow, id, r.left, r.top, r.right, r.bottom,
-                                                        percent))
+            if (auto p = imaging::findResourceImageLoose(context_, kGameWindow, id, r.left, r.top, r.right,
+                                                         r.bottom, percent))
                 return p;
         return std::nullopt;
     }
@@ -83,21 +82,24 @@ public:
     int laneTarget(const Rect& r) { return readNumber(r, 2012, 0x182540, 50); }
     int laneTotal(const Rect& r) {
         Colour ink = 0x000000;
-        if (imaging::countAreaColour(context_, kGameWindow, 0x149C02, r.left, r.top, r.right, r.bottom, 25) >= 25)
+        if (imaging::countAreaColour(context_, kGameWindow, 0x149C02, r.left, r.top, r.right, r.bottom, 25) >=
+            25)
             ink = 0x149C02;
-        else if (imaging::countAreaColour(context_, kGameWindow, 0x20BDDF, r.left, r.top, r.right, r.bottom, 25) >= 25)
+        else if (imaging::countAreaColour(context_, kGameWindow, 0x20BDDF, r.left, r.top, r.right, r.bottom,
+                                          25) >= 25)
             ink = 0x20BDDF;
         return readNumber(r, 2011, ink, 25);
     }
 
-private:
+  private:
     sim::SimDesktop desk_;
     imaging::CaptureContext context_;
     reading::TextRecog recog_;
 };
 
 // Reads a scene as the locator and the screen reader do and returns what differs from its truth.
-std::vector<std::string> readAgainstTruth(imaging::ResourceStore& store, const Image& frame, const FrameTruth& t) {
+std::vector<std::string> readAgainstTruth(imaging::ResourceStore& store, const Image& frame,
+                                          const FrameTruth& t) {
     std::vector<std::string> bad;
     auto expect = [&bad](bool ok, const std::string& what) {
         if (!ok)
@@ -105,7 +107,8 @@ std::vector<std::string> readAgainstTruth(imaging::ResourceStore& store, const I
     };
     Reader rd(store, frame);
     const auto marker = rd.find({988}, {kWindowW - 60, 70, kWindowW, 375}, 45, 15);
-    expect(marker.has_value() == t.pageMarker.has_value() && (!marker || *marker == *t.pageMarker), "page marker");
+    expect(marker.has_value() == t.pageMarker.has_value() && (!marker || *marker == *t.pageMarker),
+           "page marker");
     const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
     model::ScreenKind kind = model::ScreenKind::None;
     Point anchor{0, 0};
@@ -134,82 +137,86 @@ std::vector<std::string> readAgainstTruth(imaging::ResourceStore& store, const I
         return hit;
     };
     switch (kind) {
-    case model::ScreenKind::Menu: {
-        detect(1, {210, 211}, regions[1], 55, 20);
-        detect(2, {207, 208}, regions[2], 55, 20);
-        const bool won = detect(8, {204, 205}, regions[3], 55, 10);
-        if (!won)
-            detect(8, {199, 200}, regions[4], 65, 20);
-        expect(!t.code.has(8) || won == t.wonPanel, "won variant");
-        break;
-    }
-    case model::ScreenKind::Start: detect(5, {196, 197}, regions[5], 55, 20); break;
-    case model::ScreenKind::Interstitial:
-        detect(6, {987, 986}, regions[6], 55, 20);
-        if (!detect(7, {991, 992}, regions[7], 55, 20))
-            detect(7, {989, 990}, regions[7], 55, 20);
-        break;
-    case model::ScreenKind::Board: {
-        detect(11, {212, 213}, regions[11], 55, 20);
-        detect(10, {193, 194}, regions[10], 35, 15);
-        detect(9, {192}, regions[9], 55, 20);
-        const Point a = anchor;
-        for (std::size_t k = 0; k < 2; ++k) {
-            const int dx = 130 * static_cast<int>(k);
-            const Rect slot{a.x + 329 + dx, a.y + 369, a.x + 400 + dx, a.y + 456};
-            model::mainType c;
-            c.value = rd.cardValue({a.x + 334 + dx, a.y + 399, a.x + 397 + dx, a.y + 426});
-            const std::pair<int, std::pair<int, int>> order[] = {{178, {200, 1}}, {184, {150, 1}}, {202, {300, 1}},
-                                                                 {179, {-1, 6}},  {180, {-1, 5}},  {181, {-1, 4}},
-                                                                 {182, {-1, 2}},  {183, {-1, 3}}};
-            for (const auto& [id, vk] : order)
-                if (rd.find({id}, slot, 55, 15)) {
-                    if (vk.first > 0)
-                        c.value = vk.first;
-                    c.kind = vk.second;
-                    break;
-                }
-            expect(c == t.lowerCards[k], "lower card " + std::to_string(k) + " read " + std::to_string(c.value) + "/" +
-                                             std::to_string(c.kind));
+        case model::ScreenKind::Menu: {
+            detect(1, {210, 211}, regions[1], 55, 20);
+            detect(2, {207, 208}, regions[2], 55, 20);
+            const bool won = detect(8, {204, 205}, regions[3], 55, 10);
+            if (!won)
+                detect(8, {199, 200}, regions[4], 65, 20);
+            expect(!t.code.has(8) || won == t.wonPanel, "won variant");
+            break;
         }
-        const int upperDx[] = {0, -195, -366};
-        for (std::size_t k = 0; k < 3; ++k) {
-            const int dx = upperDx[k];
-            const Rect slot{a.x + 526 + dx, a.y + 30, a.x + 596 + dx, a.y + 116};
-            model::mainType c;
-            c.value = rd.cardValue({a.x + 529 + dx, a.y + 60, a.x + 594 + dx, a.y + 85});
-            if (rd.find({201}, slot, 55, 15)) {
-                c.value = 300;
-                c.kind = 1;
-            } else if (rd.find({203}, slot, 55, 15)) {
-                c.kind = 6;
+        case model::ScreenKind::Start:
+            detect(5, {196, 197}, regions[5], 55, 20);
+            break;
+        case model::ScreenKind::Interstitial:
+            detect(6, {987, 986}, regions[6], 55, 20);
+            if (!detect(7, {991, 992}, regions[7], 55, 20))
+                detect(7, {989, 990}, regions[7], 55, 20);
+            break;
+        case model::ScreenKind::Board: {
+            detect(11, {212, 213}, regions[11], 55, 20);
+            detect(10, {193, 194}, regions[10], 35, 15);
+            detect(9, {192}, regions[9], 55, 20);
+            const Point a = anchor;
+            for (std::size_t k = 0; k < 2; ++k) {
+                const int dx = 130 * static_cast<int>(k);
+                const Rect slot{a.x + 329 + dx, a.y + 369, a.x + 400 + dx, a.y + 456};
+                model::mainType c;
+                c.value = rd.cardValue({a.x + 334 + dx, a.y + 399, a.x + 397 + dx, a.y + 426});
+                const std::pair<int, std::pair<int, int>> order[] = {
+                    {178, {200, 1}}, {184, {150, 1}}, {202, {300, 1}}, {179, {-1, 6}},
+                    {180, {-1, 5}},  {181, {-1, 4}},  {182, {-1, 2}},  {183, {-1, 3}}};
+                for (const auto& [id, vk] : order)
+                    if (rd.find({id}, slot, 55, 15)) {
+                        if (vk.first > 0)
+                            c.value = vk.first;
+                        c.kind = vk.second;
+                        break;
+                    }
+                expect(c == t.lowerCards[k], "lower card " + std::to_string(k) + " read " +
+                                                 std::to_string(c.value) + "/" + std::to_string(c.kind));
             }
-            expect(c == t.upperCards[k], "upper card " + std::to_string(k) + " read " + std::to_string(c.value) + "/" +
-                                             std::to_string(c.kind));
+            const int upperDx[] = {0, -195, -366};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int dx = upperDx[k];
+                const Rect slot{a.x + 526 + dx, a.y + 30, a.x + 596 + dx, a.y + 116};
+                model::mainType c;
+                c.value = rd.cardValue({a.x + 529 + dx, a.y + 60, a.x + 594 + dx, a.y + 85});
+                if (rd.find({201}, slot, 55, 15)) {
+                    c.value = 300;
+                    c.kind = 1;
+                } else if (rd.find({203}, slot, 55, 15)) {
+                    c.kind = 6;
+                }
+                expect(c == t.upperCards[k], "upper card " + std::to_string(k) + " read " +
+                                                 std::to_string(c.value) + "/" + std::to_string(c.kind));
+            }
+            const int laneDx[] = {0, 171, 366};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int dx = laneDx[k];
+                const Rect area{a.x + 160 + dx, a.y + 218, a.x + 230 + dx, a.y + 305};
+                model::Lane l;
+                l.total = rd.laneTotal({a.x + 147 + dx, a.y + 193, a.x + 240 + dx, a.y + 215});
+                l.target = rd.laneTarget({a.x + 96 + dx, a.y + 270, a.x + 160 + dx, a.y + 284});
+                if (rd.find({186, 185}, area, 55, 15))
+                    l.hazard = 4;
+                else if (rd.find({191, 190}, area, 55, 15))
+                    l.hazard = 2;
+                else if (rd.find({189, 188}, area, 55, 15))
+                    l.hazard = 3;
+                l.limited = rd.find({187}, area, 55, 15) ? 1 : 0;
+                const model::Lane& want = t.lanes[k];
+                expect(l.total == want.total && l.target == want.target && l.hazard == want.hazard &&
+                           l.limited == want.limited,
+                       "lane " + std::to_string(k) + " read " + std::to_string(l.total) + "/" +
+                           std::to_string(l.target) + " hazard " + std::to_string(l.hazard) + " limit " +
+                           std::to_string(l.limited));
+            }
+            break;
         }
-        const int laneDx[] = {0, 171, 366};
-        for (std::size_t k = 0; k < 3; ++k) {
-            const int dx = laneDx[k];
-            const Rect area{a.x + 160 + dx, a.y + 218, a.x + 230 + dx, a.y + 305};
-            model::Lane l;
-            l.total = rd.laneTotal({a.x + 147 + dx, a.y + 193, a.x + 240 + dx, a.y + 215});
-            l.target = rd.laneTarget({a.x + 96 + dx, a.y + 270, a.x + 160 + dx, a.y + 284});
-            if (rd.find({186, 185}, area, 55, 15))
-                l.hazard = 4;
-            else if (rd.find({191, 190}, area, 55, 15))
-                l.hazard = 2;
-            else if (rd.find({189, 188}, area, 55, 15))
-                l.hazard = 3;
-            l.limited = rd.find({187}, area, 55, 15) ? 1 : 0;
-            const model::Lane& want = t.lanes[k];
-            expect(l.total == want.total && l.target == want.target && l.hazard == want.hazard &&
-                       l.limited == want.limited,
-                   "lane " + std::to_string(k) + " read " + std::to_string(l.total) + "/" + std::to_string(l.target) +
-                       " hazard " + std::to_string(l.hazard) + " limit " + std::to_string(l.limited));
-        }
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
     expect(code == t.code, "code " + code.text() + ", expected " + t.code.text());
     return bad;
@@ -226,8 +233,7 @@ TEST(PracticeReading, EveryScreenReadsAsItsTruthInBothThemes) {
             if (noise)
                 addNoise(frame, noise, 77);
             const auto bad = readAgainstTruth(store, frame, page->truth(kOrigin, kPageWidth));
-            for (const auto& b : bad)
-                ADD_FAILURE() << id.name() << " (noise " << noise << "): " << b;
+            for (const auto& b : bad) ADD_FAILURE() << id.name() << " (noise " << noise << "): " << b;
         }
     }
 }
@@ -246,7 +252,8 @@ TEST(PracticeReading, EveryNumberOfEveryStyleReadsBack) {
     imaging::ResourceStore store;
     Renderer renderer(store);
     int checked = 0;
-    auto check = [&](const std::function<void(Image&)>& draw, const std::function<int(Reader&)>& read, int want) {
+    auto check = [&](const std::function<void(Image&)>& draw, const std::function<int(Reader&)>& read,
+                     int want) {
         Image page(kWindowW + 1, kWindowH + 1, 0xFFFFFF);
         draw(page);
         Reader rd(store, std::move(page));
@@ -267,11 +274,17 @@ TEST(PracticeReading, EveryNumberOfEveryStyleReadsBack) {
     }
     for (int value : {25, 50, 75, 100, 200}) {
         for (int k = 0; k < 2; ++k)
-            check([&](Image& p) { renderer.drawCardValue(p, value, {lowerSlot(k).left + 1, lowerSlot(k).top + 1}); },
-                  [&](Reader& rd) { return rd.cardValue(lowerValueRect(k)); }, value);
+            check(
+                [&](Image& p) {
+                    renderer.drawCardValue(p, value, {lowerSlot(k).left + 1, lowerSlot(k).top + 1});
+                },
+                [&](Reader& rd) { return rd.cardValue(lowerValueRect(k)); }, value);
         for (int k = 0; k < 3; ++k)
-            check([&](Image& p) { renderer.drawCardValue(p, value, {upperSlot(k).left + 1, upperSlot(k).top + 1}); },
-                  [&](Reader& rd) { return rd.cardValue(upperValueRect(k)); }, value);
+            check(
+                [&](Image& p) {
+                    renderer.drawCardValue(p, value, {upperSlot(k).left + 1, upperSlot(k).top + 1});
+                },
+                [&](Reader& rd) { return rd.cardValue(upperValueRect(k)); }, value);
     }
     EXPECT_GT(checked, 500);
 }

@@ -14,24 +14,30 @@
 
 using namespace corvane;
 using namespace corvane::sim::render;
+using platform::Colour;
+using platform::Image;
+using platform::Point;
+using platform::Rect;
 using sim::game::Card;
 using sim::game::CardType;
 using sim::game::Game;
 using sim::game::GameConfig;
 using sim::game::Screen;
-using platform::Colour;
-using platform::Image;
-using platform::Point;
-using platform::Rect;
 
 namespace {
 
 constexpr Point kWindowOrigin{4, 87};  // page origin in a normal Chromium window
 constexpr int kWindowW = 856, kWindowH = 691;
 
-Card num(int v) { return {CardType::Number, v, 0}; }
-Card bonus(int v) { return {CardType::Bonus, v, 0}; }
-Card wild() { return {CardType::Wild, 0, 0}; }
+Card num(int v) {
+    return {CardType::Number, v, 0};
+}
+Card bonus(int v) {
+    return {CardType::Bonus, v, 0};
+}
+Card wild() {
+    return {CardType::Wild, 0, 0};
+}
 
 bool within(Colour a, Colour b, int tol) {
     return std::abs(platform::redOf(a) - platform::redOf(b)) <= tol &&
@@ -40,16 +46,18 @@ bool within(Colour a, Colour b, int tol) {
 }
 
 Rect toPage(const Rect& windowRect) {
-    return {windowRect.left - kWindowOrigin.x, windowRect.top - kWindowOrigin.y, windowRect.right - kWindowOrigin.x,
-            windowRect.bottom - kWindowOrigin.y};
+    return {windowRect.left - kWindowOrigin.x, windowRect.top - kWindowOrigin.y,
+            windowRect.right - kWindowOrigin.x, windowRect.bottom - kWindowOrigin.y};
 }
-Point toPage(Point p) { return {p.x - kWindowOrigin.x, p.y - kWindowOrigin.y}; }
+Point toPage(Point p) {
+    return {p.x - kWindowOrigin.x, p.y - kWindowOrigin.y};
+}
 
 // What the digit reader's cut sees in a rectangle: glyphs separated by blank columns.
 struct Cut {
     int glyphs = 0;
-    bool inkOnEdge = false;     // ink in the first or last column (such a glyph is not read)
-    int inexactInk = 0;         // pixels within tolerance of the ink but not exactly it
+    bool inkOnEdge = false;  // ink in the first or last column (such a glyph is not read)
+    int inexactInk = 0;      // pixels within tolerance of the ink but not exactly it
     int inkPixels = 0;
 };
 
@@ -85,7 +93,7 @@ int countNear(const Image& page, const Rect& r, Colour c, int tol) {
 }
 
 class PracticeRender : public ::testing::Test {
-protected:
+  protected:
     PracticeRender() : page_(store_, GameConfig{}, 5, 0) { page_.advanceTo(2000); }
 
     Image frame() const {
@@ -122,17 +130,31 @@ protected:
         auto& s = site();
         for (int guard = 0; guard < 2000 && s.screen() != screen; ++guard) {
             switch (s.screen()) {
-            case Screen::Start: s.pressNewGame(); break;
-            case Screen::Board: playOneMove(); break;
-            case Screen::Tally: s.pressNext(); break;
-            case Screen::Prize:
-                s.pickPrize(0);
-                page_.advanceTo(s.now() + 1000);
-                break;
-            case Screen::Results: s.pressPlayAgain(); break;
-            case Screen::Break: s.pressBreakButton(); break;
-            case Screen::MainMenu: s.pressPlay(); break;
-            case Screen::Loading: page_.advanceTo(s.now() + 2000); break;
+                case Screen::Start:
+                    s.pressNewGame();
+                    break;
+                case Screen::Board:
+                    playOneMove();
+                    break;
+                case Screen::Tally:
+                    s.pressNext();
+                    break;
+                case Screen::Prize:
+                    s.pickPrize(0);
+                    page_.advanceTo(s.now() + 1000);
+                    break;
+                case Screen::Results:
+                    s.pressPlayAgain();
+                    break;
+                case Screen::Break:
+                    s.pressBreakButton();
+                    break;
+                case Screen::MainMenu:
+                    s.pressPlay();
+                    break;
+                case Screen::Loading:
+                    page_.advanceTo(s.now() + 2000);
+                    break;
             }
         }
         ASSERT_EQ(s.screen(), screen);
@@ -144,17 +166,14 @@ protected:
         GameConfig config;
         config.targetMin = config.targetMax = 700;
         std::vector<Card> order{num(50), bonus(300), wild(), bonus(150)};
-        for (int v : {200, 200, 75})
-            order.push_back(num(v));                 // lane 0: 475, black
-        for (int i = 0; i < 5; ++i)
-            order.push_back(num(200));               // lane 1: 1000, green
+        for (int v : {200, 200, 75}) order.push_back(num(v));   // lane 0: 475, black
+        for (int i = 0; i < 5; ++i) order.push_back(num(200));  // lane 1: 1000, green
         for (Card c : {num(200), num(200), num(200), num(200), num(100), bonus(300)})
-            order.push_back(c);                      // lane 2: 1200, yellow
-        order.push_back(num(100));                   // the current card
-        order.push_back(num(25));                    // the deck
+            order.push_back(c);     // lane 2: 1200, yellow
+        order.push_back(num(100));  // the current card
+        order.push_back(num(25));   // the deck
         Game g = Game::withDeck(config, 8, {order.rbegin(), order.rend()});
-        for (int lane : {0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2})
-            ASSERT_TRUE(g.playOnLane(lane));
+        for (int lane : {0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}) ASSERT_TRUE(g.playOnLane(lane));
         site().pressNewGame();
         site().useGame(std::move(g));
     }
@@ -191,7 +210,8 @@ TEST_F(PracticeRender, BoardReadingRectanglesLieOnTheirArtwork) {
         EXPECT_EQ(target.glyphs, 2) << "700 is the joined 7-0 and a 0";
         EXPECT_FALSE(target.inkOnEdge);
         EXPECT_EQ(target.inexactInk, 0);
-        EXPECT_EQ(t.lanes[static_cast<std::size_t>(i)].x, model::centreOf(laneCardArea(i)).x + kWindowOrigin.x);
+        EXPECT_EQ(t.lanes[static_cast<std::size_t>(i)].x,
+                  model::centreOf(laneCardArea(i)).x + kWindowOrigin.x);
     }
     EXPECT_EQ(t.lanes[2].total, 1200);
 
@@ -199,8 +219,11 @@ TEST_F(PracticeRender, BoardReadingRectanglesLieOnTheirArtwork) {
     struct CardCase {
         Rect v;
         int glyphs;
-    } cards[] = {{lowerValueRect(0), 2}, {lowerValueRect(1), 0}, {upperValueRect(0), 2},
-                 {upperValueRect(1), 0}, {upperValueRect(2), 0}};
+    } cards[] = {{lowerValueRect(0), 2},
+                 {lowerValueRect(1), 0},
+                 {upperValueRect(0), 2},
+                 {upperValueRect(1), 0},
+                 {upperValueRect(2), 0}};
     for (const auto& c : cards) {
         const Cut v = cut(img, c.v, 0x3B3405, 65);
         EXPECT_EQ(v.glyphs, c.glyphs) << c.v.left;
@@ -221,7 +244,8 @@ TEST_F(PracticeRender, AnchorsAndPageMarkerLieWhereTheLocatorSearches) {
     const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
     const Rect markerSearch{kWindowW - 60, 70, kWindowW, 375};
     auto insideRect = [](const Rect& outer, const Rect& r) {
-        return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom;
+        return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
+               r.bottom <= outer.bottom;
     };
     for (Screen s : {Screen::Start, Screen::Board, Screen::Tally, Screen::Break}) {
         goTo(s);
@@ -264,7 +288,8 @@ TEST_F(PracticeRender, ReaderClickRegionsReachTheirControls) {
         for (int d : {-3, 3}) {
             const int k = static_cast<int>(i);
             EXPECT_TRUE(inside(laneHitRect(k), toPage(Point{t.lanes[i].x + d, t.lanes[i].y + d})));
-            EXPECT_TRUE(inside(upperSlot(2 - k), toPage(Point{t.upperCards[i].x + d, t.upperCards[i].y + d})));
+            EXPECT_TRUE(
+                inside(upperSlot(2 - k), toPage(Point{t.upperCards[i].x + d, t.upperCards[i].y + d})));
         }
         if (i < 2) {
             const Point p = t.lowerCards[i].point();
@@ -275,7 +300,8 @@ TEST_F(PracticeRender, ReaderClickRegionsReachTheirControls) {
     // Menu buttons: each lies inside the region its template is searched in, and is at
     // least as large as the region the reader re-centres on its label for the click.
     auto covers = [](const Rect& outer, const Rect& r) {
-        return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom;
+        return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
+               r.bottom <= outer.bottom;
     };
     const auto pageRegions = model::layoutRegions(kMenuAnchor);
     EXPECT_TRUE(covers(pageRegions[1], kNextButton));
