@@ -54,8 +54,15 @@ Script boardScript(int variant) {
                        num(50), num(200), num(200), num(200),   num(200), num(200), remedy(4)};
             s.plays = {0, 0, 0, 1, 1, 2, 2, 2, 2, 2};  // 500, 125, 1000
             break;
-        default:
+        case 3:
             s.order = {num(25), num(25), num(25), bonus(300), limit(), bonus(200)};
+            break;
+        default:
+            // Every lane closed: the finished board, before the tally.
+            s.order = {num(25), bonus(150), wild(), num(75)};
+            for (int i = 0; i < 14; ++i) s.order.push_back(num(200));
+            s.order.push_back(bonus(300));
+            s.plays = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2};  // 1000, 1000, 1100
             break;
     }
     s.order.insert(s.order.end(), filler.begin(), filler.end());

@@ -19,7 +19,8 @@ namespace corvane::sim::render {
 //   1: upper silver 150, silver 200, 25; second remedy 3; current remedy 2; no events
 //   2: upper 50, 100, 200; second silver 150; current remedy 4; lanes with totals
 //   3: upper 25, 25, 25; second gold 300; current silver 200; a limit
-inline constexpr int kBoardVariants = 4;
+//   4: the finished board: every lane closed, no current card, no controls
+inline constexpr int kBoardVariants = 5;
 
 // A seed whose game has `theme`: the first from `from` on.
 std::uint32_t seedWithTheme(game::Theme theme, std::uint32_t from = 1);
