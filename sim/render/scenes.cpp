@@ -50,8 +50,8 @@ Script boardScript(int variant) {
             s.order = {bonus(150), bonus(200), num(25), remedy(3), remedy(2)};
             break;
         case 2:
-            s.order = {num(50), num(100), num(200), bonus(150), num(200), num(200), num(100), num(75),
-                       num(50), num(200), num(200), num(200),   num(200), num(200), remedy(4)};
+            s.order = {remedy(3), lift(),   num(200), bonus(150), num(200), num(200), num(100), num(75),
+                       num(50),   num(200), num(200), num(200),   num(200), num(200), remedy(4)};
             s.plays = {0, 0, 0, 1, 1, 2, 2, 2, 2, 2};  // 500, 125, 1000
             break;
         case 3:

@@ -17,7 +17,7 @@ namespace corvane::sim::render {
 //   0: upper 75, gold 300, wild; second lift; current wild; hazards 2, 3, 4 and a limit on
 //      the lanes (which lane takes which comes from the seed)
 //   1: upper silver 150, silver 200, 25; second remedy 3; current remedy 2; no events
-//   2: upper 50, 100, 200; second silver 150; current remedy 4; lanes with totals
+//   2: upper remedy 3, lift, 200; second silver 150; current remedy 4; lanes with totals
 //   3: upper 25, 25, 25; second gold 300; current silver 200; a limit
 //   4: the finished board: every lane closed, no current card, no controls
 inline constexpr int kBoardVariants = 5;
