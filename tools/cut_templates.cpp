@@ -218,8 +218,18 @@ void readScene(const Reader& rd, const SceneId& id, const Scene& s) {
     expect(marker.has_value() == t.pageMarker.has_value(), name, "page marker seen");
     if (marker && t.pageMarker)
         expect(*marker == *t.pageMarker, name, "page marker point");
-    // Full anchor search in the top-left quarter.
+    // Full anchor search in the top-left quarter. Each anchor, tried alone, matches on no other
+    // screen than its own (the board's two renderings each on their theme's board).
     const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
+    const std::pair<int, model::ScreenKind> anchors[] = {{206, model::ScreenKind::Menu},
+                                                         {195, model::ScreenKind::Start},
+                                                         {157, model::ScreenKind::Board},
+                                                         {177, model::ScreenKind::Board}};
+    for (const auto& [anchorId, own] : anchors) {
+        const bool found = rd.find(f, anchorId, quarter, 35, 10).has_value();
+        if (found ? t.screenKind != own : (t.screenKind == own && own != model::ScreenKind::Board))
+            expect(false, name, "anchor " + std::to_string(anchorId) + " alone");
+    }
     model::ScreenKind kind = model::ScreenKind::None;
     Point anchor{0, 0};
     if (auto p = rd.find(f, 206, quarter, 35, 10)) {

@@ -110,6 +110,17 @@ std::vector<std::string> readAgainstTruth(imaging::ResourceStore& store, const I
     expect(marker.has_value() == t.pageMarker.has_value() && (!marker || *marker == *t.pageMarker),
            "page marker");
     const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
+    // Each anchor, tried alone, matches on no other screen than its own (the board's two
+    // renderings each on their theme's board).
+    const std::pair<int, model::ScreenKind> anchors[] = {{206, model::ScreenKind::Menu},
+                                                         {195, model::ScreenKind::Start},
+                                                         {157, model::ScreenKind::Board},
+                                                         {177, model::ScreenKind::Board}};
+    for (const auto& [anchorId, own] : anchors) {
+        const bool found = rd.find({anchorId}, quarter, 35, 10).has_value();
+        expect(found ? t.screenKind == own : (t.screenKind != own || own == model::ScreenKind::Board),
+               "anchor " + std::to_string(anchorId) + " alone");
+    }
     model::ScreenKind kind = model::ScreenKind::None;
     Point anchor{0, 0};
     if (auto p = rd.find({206}, quarter, 35, 10)) {
