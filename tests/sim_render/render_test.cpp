@@ -312,12 +312,16 @@ TEST_F(PracticeRender, ReaderClickRegionsReachTheirControls) {
     EXPECT_GE(kPlayButton.bottom - kPlayButton.top, 42);
     EXPECT_TRUE(covers(kPlayAgainButton, pageRegions[3]));
     EXPECT_TRUE(covers(kPlayAgainButton, pageRegions[4]));
-    // Break page: regions measured from the house icon.
-    const Point house{houseIcon(kPageWidth).x + kHouseSize / 2, houseIcon(kPageWidth).y + kHouseSize / 2};
-    const auto site = model::layoutRegions(house);
-    EXPECT_TRUE(covers(site[6], breakContinueButton(0)));
-    EXPECT_TRUE(covers(site[7], breakBackToGameButton(0)));
-    EXPECT_TRUE(covers(site[7], breakContinueGameButton(0)));
+    // Break page: regions measured from the house icon, in a view of the page's width and in a
+    // wider one (before the locator has sized the browser).
+    for (int width : {kPageWidth, kPageWidth + 52}) {
+        const Point house{houseIcon(width).x + kHouseSize / 2, houseIcon(width).y + kHouseSize / 2};
+        const auto site = model::layoutRegions(house);
+        const int dx = width - kBreakDesignWidth;
+        EXPECT_TRUE(covers(site[6], breakContinueButton(dx))) << width;
+        EXPECT_TRUE(covers(site[7], breakBackToGameButton(dx))) << width;
+        EXPECT_TRUE(covers(site[7], breakContinueGameButton(dx))) << width;
+    }
 }
 
 TEST_F(PracticeRender, MarkersAreTheOnlyMarkerColouredPixelsOfTheMenus) {
