@@ -103,12 +103,23 @@ Window X11WindowSystem::parentOf(Window w) const {
     return ok && !trap.failed() ? parent : None;
 }
 
-bool X11WindowSystem::hasWmState(Window w) const {
+std::vector<Window> X11WindowSystem::managedClients() const {
+    if (c_.ewmhManager() == None)
+        return {};
+    const auto ids = c_.cardinals(c_.root(), c_.atoms().netClientList, XA_WINDOW);
+    return std::vector<Window>(ids.begin(), ids.end());
+}
+
+bool X11WindowSystem::isClient(Window w, const std::vector<Window>& managed) const {
+    if (w == None)
+        return false;
+    if (std::find(managed.begin(), managed.end(), w) != managed.end())
+        return true;
     return !c_.cardinals(w, c_.atoms().wmState, c_.atoms().wmState).empty();
 }
 
-Window X11WindowSystem::clientOf(Window rootChild) const {
-    if (hasWmState(rootChild))
+Window X11WindowSystem::clientOf(Window rootChild, const std::vector<Window>& managed) const {
+    if (isClient(rootChild, managed))
         return rootChild;
     // A reparenting manager puts the client a level or two below its frame.
     std::vector<Window> level{rootChild};
@@ -116,7 +127,7 @@ Window X11WindowSystem::clientOf(Window rootChild) const {
         std::vector<Window> next;
         for (Window w : level) {
             for (Window k : children(w)) {
-                if (hasWmState(k))
+                if (isClient(k, managed))
                     return k;
                 next.push_back(k);
             }
@@ -140,13 +151,14 @@ Window X11WindowSystem::frameOf(Window w) const {
 }
 
 Window X11WindowSystem::topLevelOf(Window w) const {
+    const auto managed = managedClients();
     Window current = w;
     for (int guard = 0; guard < 64 && current != None && current != c_.root(); ++guard) {
-        if (hasWmState(current))
+        if (isClient(current, managed))
             return current;
         const Window p = parentOf(current);
         if (p == c_.root())
-            return clientOf(current);
+            return clientOf(current, managed);
         current = p;
     }
     return None;
@@ -201,7 +213,8 @@ std::vector<WindowId> X11WindowSystem::topLevelWindows() const {
             return out;
         }
     }
-    for (Window w : children(c_.root())) out.push_back(clientOf(w));
+    const auto managed = managedClients();
+    for (Window w : children(c_.root())) out.push_back(clientOf(w, managed));
     return out;
 }
 
@@ -285,7 +298,7 @@ Rect X11WindowSystem::windowRect(WindowId w) const {
                 g->inner.bottom + e->bottom};
     }
     // A manager without _NET_FRAME_EXTENTS: the frame window it put around the client.
-    if (hasWmState(x)) {
+    if (isClient(x, managedClients())) {
         const Window frame = frameOf(x);
         if (frame != None && frame != x)
             if (const auto fg = geometry(frame))
@@ -372,13 +385,15 @@ WindowId X11WindowSystem::windowFromPoint(Point screen) const {
     }
     if (path.empty())
         return kNoWindow;
+    const auto managed = managedClients();
     Window hit = path.back();
-    const auto onPath = std::find_if(path.begin(), path.end(), [&](Window w) { return hasWmState(w); });
+    const auto onPath =
+        std::find_if(path.begin(), path.end(), [&](Window w) { return isClient(w, managed); });
     Window client = onPath != path.end() ? *onPath : None;
     if (client == None) {
         // The point lies on the manager's frame (title bar, border): that is the client's
         // outer rectangle, so the client is the answer.
-        client = clientOf(path.front());
+        client = clientOf(path.front(), managed);
         hit = client;
     }
     if (hit == client && isChromium(client)) {
@@ -393,7 +408,7 @@ WindowId X11WindowSystem::parent(WindowId w) const {
     if (isPageViewId(w))
         return isWindow(w) ? (w & 0xFFFFFFFFu) : kNoWindow;
     const Window x = xid(w);
-    if (x == None || x == c_.root() || hasWmState(x))
+    if (x == None || x == c_.root() || isClient(x, managedClients()))
         return kNoWindow;
     const Window p = parentOf(x);
     return p == None || p == c_.root() ? kNoWindow : p;
@@ -417,7 +432,7 @@ bool X11WindowSystem::resizeWindow(WindowId w, std::int32_t width, std::int32_t 
 
     Display* d = display();
     ErrorTrap trap(d);
-    if (hasWmState(x) && c_.managerSupports(c_.atoms().netMoveResizeWindow)) {
+    if (isClient(x, managedClients()) && c_.managerSupports(c_.atoms().netMoveResizeWindow)) {
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = x;

@@ -74,9 +74,14 @@ class X11WindowSystem final : public WindowSystem {
     std::optional<Geometry> geometry(Window w) const;
     std::vector<Window> children(Window w) const;  // top to bottom
     Window parentOf(Window w) const;               // None when unknown
-    bool hasWmState(Window w) const;
+    // The windows an EWMH manager manages (_NET_CLIENT_LIST); empty without one.
+    std::vector<Window> managedClients() const;
+    // Whether `w` is a top-level client: listed by the manager, or marked with WM_STATE (the
+    // manager may list a new window before it sets WM_STATE, and one without EWMH sets only
+    // WM_STATE).
+    bool isClient(Window w, const std::vector<Window>& managed) const;
     // The client window managed inside a child of the root (itself when unmanaged).
-    Window clientOf(Window rootChild) const;
+    Window clientOf(Window rootChild, const std::vector<Window>& managed) const;
     // The top-level client that contains `w` (a client, one of its children, or its frame).
     Window topLevelOf(Window w) const;
     Window frameOf(Window w) const;  // ancestor directly below the root
