@@ -73,6 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
                    0x00FF0000}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(PixelConversion, CommonFormatAtEveryRowLength) {
+    // Rows are converted several pixels at a time with a tail; every length must come out whole.
+    for (std::int32_t width = 1; width <= 19; ++width) {
+        std::vector<std::uint8_t> row;
+        std::vector<Pixel> expected;
+        for (std::int32_t x = 0; x < width; ++x) {
+            const auto b = static_cast<std::uint8_t>(3 * x + 1);
+            const auto g = static_cast<std::uint8_t>(5 * x + 2);
+            const auto r = static_cast<std::uint8_t>(7 * x + 3);
+            row.insert(row.end(), {b, g, r, 0xFF});
+            expected.push_back(static_cast<Pixel>(b) | static_cast<Pixel>(g) << 8 |
+                               static_cast<Pixel>(r) << 16);
+        }
+        std::vector<Pixel> out(static_cast<std::size_t>(width) + 1, 0xDEADBEEF);
+        convertRow(row.data(), out.data(), width, PixelLayout{});
+        EXPECT_EQ(std::vector<Pixel>(out.begin(), out.end() - 1), expected) << width;
+        EXPECT_EQ(out.back(), 0xDEADBEEFu) << "wrote past the row at width " << width;
+    }
+}
+
 TEST(PixelConversion, RefusesFormatsItCannotRead) {
     EXPECT_FALSE(isSupported({8, false, 0xE0, 0x1C, 0x03}));
     EXPECT_FALSE(isSupported({16, false, 0, 0, 0}));

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvane::platform::x11 {
 
 namespace {
@@ -137,9 +141,22 @@ bool isSupported(const PixelLayout& l) {
 
 void convertRow(const std::uint8_t* src, Pixel* dst, std::int32_t width, const PixelLayout& l) {
     if (isStandardBgrx(l)) {
-        // The usual 24-bit depth in 32-bit pixels is already BGRX in memory; clear the pad byte.
-        std::memcpy(dst, src, static_cast<std::size_t>(width) * sizeof(Pixel));
-        for (std::int32_t x = 0; x < width; ++x) dst[x] &= 0x00FFFFFFu;
+        // The usual 24-bit depth in 32-bit pixels is already BGRX in memory: copy it and clear
+        // the pad byte in one pass, four pixels at a time. The copy runs at memory speed.
+        std::int32_t x = 0;
+#if defined(__SSE2__)
+        const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
+        for (; x + 4 <= width; x += 4) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<std::ptrdiff_t>(x) * 4));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(v, mask));
+        }
+#endif
+        for (; x < width; ++x) {
+            Pixel p;
+            std::memcpy(&p, src + static_cast<std::ptrdiff_t>(x) * 4, sizeof p);
+            dst[x] = p & 0x00FFFFFFu;
+        }
         return;
     }
     const Channel r = channelOf(l.redMask);
@@ -224,14 +241,8 @@ class X11Screen::SharedCapture {
 };
 
 X11Screen::X11Screen(Connection& connection, bool useSharedMemory) : c_(connection) {
-    if (useSharedMemory)
-        shm_ = SharedCapture::create(c_);
-}
-
-X11Screen::~X11Screen() = default;
-
-Size X11Screen::primarySize() const {
-    // The live size of the root window, so a screen resized at run time is seen at once.
+    Display* d = c_.display();
+    XSelectInput(d, c_.root(), StructureNotifyMask);
     Window root = None;
     int x = 0;
     int y = 0;
@@ -239,10 +250,24 @@ Size X11Screen::primarySize() const {
     unsigned h = 0;
     unsigned border = 0;
     unsigned depth = 0;
-    ErrorTrap trap(c_.display());
-    if (!XGetGeometry(c_.display(), c_.root(), &root, &x, &y, &w, &h, &border, &depth) || trap.failed())
-        return {DisplayWidth(c_.display(), c_.screen()), DisplayHeight(c_.display(), c_.screen())};
-    return {static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
+    ErrorTrap trap(d);
+    if (XGetGeometry(d, c_.root(), &root, &x, &y, &w, &h, &border, &depth) && !trap.failed())
+        size_ = {static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
+    else
+        size_ = {DisplayWidth(d, c_.screen()), DisplayHeight(d, c_.screen())};
+    if (useSharedMemory)
+        shm_ = SharedCapture::create(c_);
+}
+
+X11Screen::~X11Screen() = default;
+
+Size X11Screen::primarySize() const {
+    // The root window reports its size changes (RandR) as ConfigureNotify events, which wait
+    // in the connection's queue; taking them from there costs no round trip.
+    XEvent e;
+    while (XCheckTypedWindowEvent(c_.display(), c_.root(), ConfigureNotify, &e))
+        size_ = {e.xconfigure.width, e.xconfigure.height};
+    return size_;
 }
 
 Size X11Screen::dotsPerInch() const {

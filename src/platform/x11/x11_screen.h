@@ -54,6 +54,7 @@ class X11Screen final : public Screen {
 
     Connection& c_;
     std::unique_ptr<SharedCapture> shm_;
+    mutable Size size_;  // the root window's size, kept current from its ConfigureNotify events
 };
 
 }  // namespace corvane::platform::x11
