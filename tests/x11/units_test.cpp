@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,27 @@ TEST_F(ShellPrograms, WavPlaysWithoutWaitingAndOnlyForAFileThatExists) {
     // The player sleeps a second before it writes: had the call waited, the log would exist.
     EXPECT_FALSE(fs::exists(dir_ / "aplay.log"));
     EXPECT_EQ(log("aplay"), "3\n-q\n--\n" + wav.string() + "\n");
+}
+
+TEST_F(ShellPrograms, HelpersInheritNoOpenFilesBeyondTheStandardOnes) {
+    const fs::path script = dir_ / "list-fds";
+    const fs::path out = dir_ / "fds.log";
+    std::ofstream(script) << "#!/bin/sh\nls /proc/$$/fd > " << (dir_ / "fds.tmp").string() << " && mv "
+                          << (dir_ / "fds.tmp").string() << " " << out.string() << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+    const int inherited = dup(STDOUT_FILENO);  // an open file without close-on-exec
+    ASSERT_GE(inherited, 3);
+    ASSERT_TRUE(startDetached({script.string()}));
+    close(inherited);
+    ASSERT_TRUE(waitFor(out));
+    std::ifstream in(out);
+    std::string fd;
+    std::vector<std::string> fds;
+    while (in >> fd) fds.push_back(fd);
+    // The shell keeps its own descriptors from 10 up; the inherited one would be lower.
+    ASSERT_LT(inherited, 10);
+    EXPECT_EQ(std::find(fds.begin(), fds.end(), std::to_string(inherited)), fds.end())
+        << ::testing::PrintToString(fds);
 }
 
 TEST(StartDetached, ReportsAProgramThatCannotRun) {

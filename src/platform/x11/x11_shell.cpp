@@ -61,6 +61,8 @@ bool startDetached(const std::vector<std::string>& argv) {
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
+    const long openMax = sysconf(_SC_OPEN_MAX);
+    const int maxFd = openMax > 0 && openMax < 65536 ? static_cast<int>(openMax) : 65536;
     int status[2];
     if (pipe2(status, O_CLOEXEC) != 0)
         return false;
@@ -80,13 +82,22 @@ bool startDetached(const std::vector<std::string>& argv) {
             }
             _exit(0);
         }
+        // A clean start: default signal handling, no input, and none of this program's open
+        // files (the X connection, sockets of the GUI) beyond the status pipe.
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGPIPE, SIG_DFL);
         const int devNull = open("/dev/null", O_RDONLY);
         if (devNull >= 0) {
             dup2(devNull, STDIN_FILENO);
             close(devNull);
+        }
+        const unsigned keep = static_cast<unsigned>(status[1]);
+        if ((keep > 3 && close_range(3, keep - 1, 0) != 0) || close_range(keep + 1, ~0u, 0) != 0) {
+            for (int fd = 3; fd < maxFd; ++fd)
+                if (fd != status[1])
+                    close(fd);
         }
         execve(args[0], args.data(), environ);
         const int e = errno;
