@@ -1,0 +1,382 @@
+#include "sim/render/renderer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "sim/render/layout.h"
+
+namespace corvane::sim::render {
+
+using game::Card;
+using game::CardType;
+using game::Screen;
+using game::Theme;
+using platform::Colour;
+using platform::Image;
+using platform::Point;
+
+namespace {
+
+constexpr Colour kCream = 0xE4F4FA;  // 0x00BBGGRR
+constexpr Colour kDarkBrown = 0x14305A;
+constexpr Colour kBrown = 0x285A8C;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kBannerInk = 0x0A3C78;
+
+const char* const kAllSprites[] = {"house",
+                                   "header_fill",
+                                   "header_logo",
+                                   "bg_loading",
+                                   "loading_fill",
+                                   "bg_board_A",
+                                   "bg_board_B",
+                                   "bg_start_A",
+                                   "bg_start_B",
+                                   "bg_menu",
+                                   "bg_break",
+                                   "card_25",
+                                   "card_50",
+                                   "card_75",
+                                   "card_100",
+                                   "card_200",
+                                   "card_bonus_150",
+                                   "card_bonus_200",
+                                   "card_bonus_300",
+                                   "card_remedy2",
+                                   "card_remedy3",
+                                   "card_remedy4",
+                                   "card_lift",
+                                   "card_wild",
+                                   "card_back",
+                                   "deck",
+                                   "hazard_2_A",
+                                   "hazard_2_B",
+                                   "hazard_3_A",
+                                   "hazard_3_B",
+                                   "hazard_4_A",
+                                   "hazard_4_B",
+                                   "limit",
+                                   "lane_closed",
+                                   "recall_A",
+                                   "recall_B",
+                                   "clear_A",
+                                   "clear_B",
+                                   "pip",
+                                   "pip_used",
+                                   "btn_next_A",
+                                   "btn_next_B",
+                                   "btn_play_A",
+                                   "btn_play_B",
+                                   "btn_again_won_A",
+                                   "btn_again_won_B",
+                                   "btn_again_lost_A",
+                                   "btn_again_lost_B",
+                                   "btn_continue_A",
+                                   "btn_continue_B",
+                                   "btn_backtogame_A",
+                                   "btn_backtogame_B",
+                                   "btn_continuegame_A",
+                                   "btn_continuegame_B",
+                                   "prize_back",
+                                   "prize_front",
+                                   "results_won",
+                                   "results_lost",
+                                   "logo"};
+const char* const kAllSheets[] = {
+    "digits_card", "digits_total_black", "digits_total_green", "digits_total_yellow", "digits_target",
+    "font_small",  "font_text",          "font_bold",          "font_title",          "font_huge"};
+
+Point topLeftOf(const platform::Rect& r) {
+    return {r.left, r.top};
+}
+
+}  // namespace
+
+Renderer::Renderer(imaging::ResourceStore& store) : sprites_(store) {
+    for (const char* name : kAllSprites) sprites_.sprite(name);
+    for (const char* name : kAllSheets) sprites_.sheet(name);
+}
+
+const Sprite& Renderer::themed(const char* base, Theme t) {
+    return sprites_.sprite(std::string(base) + (t == Theme::A ? "_A" : "_B"));
+}
+
+void Renderer::render(Image& view, const game::Site& site, int zoomPercent) {
+    if (zoomPercent <= 0 || zoomPercent == 100) {
+        drawPage(view, site);
+        return;
+    }
+    const int pw = std::max(1, view.width() * 100 / zoomPercent);
+    const int ph = std::max(1, view.height() * 100 / zoomPercent);
+    Image page(pw, ph);
+    drawPage(page, site);
+    std::vector<int> columns(static_cast<std::size_t>(view.width()));
+    for (int x = 0; x < view.width(); ++x)
+        columns[static_cast<std::size_t>(x)] = std::min(pw - 1, x * 100 / zoomPercent);
+    for (int y = 0; y < view.height(); ++y) {
+        const platform::Pixel* in = page.row(std::min(ph - 1, y * 100 / zoomPercent));
+        platform::Pixel* out = view.row(y);
+        for (int x = 0; x < view.width(); ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
+    }
+}
+
+void Renderer::drawPage(Image& page, const game::Site& site) {
+    std::fill(page.pixels().begin(), page.pixels().end(), platform::colourToPixel(kPageBackground));
+    if (site.screen() == Screen::Break) {
+        drawBreak(page, site);
+        return;
+    }
+    drawHeader(page);
+    switch (site.screen()) {
+        case Screen::Loading:
+            drawLoading(page, site);
+            break;
+        case Screen::Start:
+            drawStart(page, site);
+            break;
+        case Screen::Board:
+            drawBoard(page, *site.game());
+            break;
+        case Screen::Tally:
+            drawTally(page, site);
+            break;
+        case Screen::Prize:
+            drawPrize(page, site);
+            break;
+        case Screen::Results:
+            drawResults(page, site);
+            break;
+        case Screen::MainMenu:
+            drawMainMenu(page, site);
+            break;
+        case Screen::Break:
+            break;
+    }
+}
+
+void Renderer::drawHeader(Image& page) {
+    tileX(page, sprites_.sprite("header_fill"), 0, page.width(), 0);
+    blit(page, sprites_.sprite("header_logo"), {0, 0});
+    blit(page, sprites_.sprite("house"), houseIcon(page.width()));
+}
+
+void Renderer::drawLoading(Image& page, const game::Site& site) {
+    blit(page, sprites_.sprite("bg_loading"), kGameArea);
+    const int width = kLoadingBar.right - kLoadingBar.left + 1;
+    const int filled = static_cast<int>(site.loadingProgress() * width);
+    tileX(page, sprites_.sprite("loading_fill"), kLoadingBar.left, kLoadingBar.left + filled,
+          kLoadingBar.top);
+}
+
+void Renderer::drawStart(Image& page, const game::Site& site) {
+    blit(page, themed("bg_start", site.theme()), kGameArea);
+}
+
+void Renderer::drawCard(Image& page, const Card& c, Point at) {
+    switch (c.type) {
+        case CardType::Number: {
+            blit(page, sprites_.sprite("card_" + std::to_string(c.value)), at);
+            drawCardValue(page, c.value, at);
+            break;
+        }
+        case CardType::Bonus:
+            blit(page, sprites_.sprite("card_bonus_" + std::to_string(c.value)), at);
+            break;
+        case CardType::Remedy:
+            blit(page, sprites_.sprite("card_remedy" + std::to_string(c.hazard)), at);
+            break;
+        case CardType::Lift:
+            blit(page, sprites_.sprite("card_lift"), at);
+            break;
+        case CardType::Wild:
+            blit(page, sprites_.sprite("card_wild"), at);
+            break;
+        case CardType::Hazard:
+        case CardType::Limit:
+            break;
+    }
+}
+
+void Renderer::drawCardValue(Image& page, int value, Point cardTopLeft) {
+    const DigitStyle style{&sprites_.sheet("digits_card"), "10", 2};
+    const std::string text = std::to_string(value);
+    drawDigits(page, style, text,
+               {cardTopLeft.x + (kCardWidth - digitsWidth(style, text)) / 2, cardTopLeft.y + kCardDigitsTop});
+}
+
+void Renderer::drawLaneTotal(Image& page, int lane, int total, int target) {
+    // Green on the target or on 1000, yellow past 1000, black otherwise.
+    const char* sheet = total == target || total == 1000 ? "digits_total_green"
+                        : total > 1000                   ? "digits_total_yellow"
+                                                         : "digits_total_black";
+    const DigitStyle style{&sprites_.sheet(sheet), "10", 2};
+    const std::string text = std::to_string(total);
+    const platform::Rect r = laneTotalRect(lane);
+    drawDigits(page, style, text, {(r.left + r.right + 1 - digitsWidth(style, text)) / 2, r.top + 2});
+}
+
+void Renderer::drawLaneTarget(Image& page, int lane, int target) {
+    const DigitStyle style{&sprites_.sheet("digits_target"), "70", 1};
+    const std::string text = std::to_string(target);
+    const platform::Rect r = laneTargetRect(lane);
+    drawDigits(page, style, text, {r.right - 6 - digitsWidth(style, text), r.top + 2});
+}
+
+void Renderer::drawBoard(Image& page, const game::Game& g) {
+    const Theme t = g.theme();
+    blit(page, themed("bg_board", t), kGameArea);
+    const GlyphSheet& bold = sprites_.sheet("font_bold");
+    const GlyphSheet& small = sprites_.sheet("font_small");
+    const std::string status =
+        "Score " + std::to_string(g.score()) + "    Goal " + std::to_string(g.config().winningScore);
+    drawText(page, bold, status, {kClearRect.right - textWidth(bold, status), kBoardAnchor.y - 6}, kCream);
+
+    for (int i = 0; i < game::Game::kUpper; ++i)
+        if (const auto& c = g.upper()[static_cast<std::size_t>(i)])
+            drawCard(page, *c, offset(topLeftOf(upperSlot(i)), 1, 1));
+
+    for (int i = 0; i < game::Game::kLanes; ++i) {
+        const auto& lane = g.lanes()[static_cast<std::size_t>(i)];
+        const platform::Rect area = laneCardArea(i);
+        const Point card = offset(topLeftOf(area), 1, 1);
+        if (lane.top)
+            drawCard(page, *lane.top, card);
+        if (lane.closed)
+            blit(page, sprites_.sprite("lane_closed"), offset(card, 2, 2));
+        if (lane.hazard != 0) {
+            const Sprite& h = themed(("hazard_" + std::to_string(lane.hazard)).c_str(), t);
+            blit(page, h, {area.left + 36 - h.width() / 2, area.top + 41 - h.height() / 2});
+        }
+        if (lane.limited)
+            blit(page, sprites_.sprite("limit"), {area.left + 11, area.top + 62});
+        drawLaneTotal(page, i, lane.total, lane.target);
+        drawLaneTarget(page, i, lane.target);
+    }
+
+    if (g.recallPending())
+        blit(page, sprites_.sprite("card_back"), offset(topLeftOf(lowerSlot(0)), 1, 1));
+    else if (g.current())
+        drawCard(page, *g.current(), offset(topLeftOf(lowerSlot(0)), 1, 1));
+    if (g.second())
+        drawCard(page, *g.second(), offset(topLeftOf(lowerSlot(1)), 1, 1));
+
+    if (g.deckControlShown())
+        blit(page, sprites_.sprite("deck"), kDeckSprite);
+    drawTextCentred(page, small, std::to_string(g.deckSize()) + " cards",
+                    {(kDeckRect.left + kDeckRect.right) / 2, kDeckRect.bottom + 28}, kCream);
+    if (g.recallControlShown())
+        blit(page, themed("recall", t), kRecallSprite);
+    for (int i = 0; i < g.config().recallUses && i < 5; ++i)
+        blit(page, sprites_.sprite(i < g.recallsLeft() ? "pip" : "pip_used"),
+             {kRecallRect.left + 26 - 6 * g.config().recallUses + 12 * i + 2, kRecallRect.bottom + 5});
+    if (g.clearControlShown())
+        blit(page, themed("clear", t), kClearSprite);
+
+    if (g.over()) {
+        const GlyphSheet& title = sprites_.sheet("font_title");
+        const std::string text =
+            g.endReason() == game::EndReason::AllLanesClosed ? "All trails closed!" : "The deck is empty";
+        const Point c{(kBoardBanner.left + kBoardBanner.right) / 2,
+                      (kBoardBanner.top + kBoardBanner.bottom) / 2};
+        drawTextCentred(page, title, text, offset(c, 1, 2), kBannerInk);
+        drawTextCentred(page, title, text, c, 0x5AD2FF);
+    }
+}
+
+void Renderer::drawMenuFrame(Image& page, const char* title) {
+    blit(page, sprites_.sprite("bg_menu"), kGameArea);
+    drawTextCentred(page, sprites_.sheet("font_bold"), title, kPlaqueCentre, kCream);
+}
+
+void Renderer::drawTally(Image& page, const game::Site& site) {
+    const game::Game& g = *site.game();
+    const Theme t = g.theme();
+    drawMenuFrame(page, "Score Tally");
+    const GlyphSheet& text = sprites_.sheet("font_text");
+    const GlyphSheet& bold = sprites_.sheet("font_bold");
+    const int left = 150, top = 110;
+    const int cols[] = {left, left + 130, left + 250, left + 380, left + 500};
+    const char* heads[] = {"Trail", "Total", "Target", "Bonus", "Points"};
+    for (int c = 0; c < 5; ++c) drawText(page, bold, heads[c], {cols[c], top}, kBrown);
+    for (int i = 0; i < game::Game::kLanes; ++i) {
+        const auto& lane = g.lanes()[static_cast<std::size_t>(i)];
+        const int y = top + 40 + 34 * i;
+        const std::string cells[] = {
+            std::to_string(i + 1), std::to_string(lane.total), std::to_string(lane.target),
+            lane.bonus ? "+" + std::to_string(lane.bonus) : "-", std::to_string(lane.score())};
+        for (int c = 0; c < 5; ++c) drawText(page, text, cells[c], {cols[c], y}, kDarkBrown);
+    }
+    const GlyphSheet& title = sprites_.sheet("font_title");
+    drawTextCentred(page, title, "Final score " + std::to_string(g.score()), {424, 300}, kDarkBrown);
+    drawTextCentred(page, text, "Goal " + std::to_string(g.config().winningScore), {424, 336}, kBrown);
+    blit(page, themed("btn_next", t), topLeftOf(kNextButton));
+}
+
+void Renderer::drawPrize(Image& page, const game::Site& site) {
+    drawMenuFrame(page, "Pick a Prize");
+    const GlyphSheet& bold = sprites_.sheet("font_bold");
+    for (int i = 0; i < game::Site::kPrizeCards; ++i) {
+        const platform::Rect r = prizeCardRect(i);
+        if (site.pickedPrize() == i) {
+            blit(page, sprites_.sprite("prize_front"), topLeftOf(r));
+            drawTextCentred(page, bold, "+" + std::to_string(site.prizeCoins(i)),
+                            {prizeCardCentre(i).x, r.top + 98}, kDarkBrown);
+        } else {
+            blit(page, sprites_.sprite("prize_back"), topLeftOf(r));
+        }
+    }
+    drawTextCentred(page, sprites_.sheet("font_text"), "Pick one card to reveal your bonus coins", {424, 470},
+                    kBrown);
+}
+
+void Renderer::drawResults(Image& page, const game::Site& site) {
+    const game::Game& g = *site.game();
+    const bool won = g.won();
+    drawMenuFrame(page, "Results");
+    blit(page, sprites_.sprite(won ? "results_won" : "results_lost"), kResultsPanel);
+    const GlyphSheet& text = sprites_.sheet("font_text");
+    const Point c{kResultsPanel.x + 210, kResultsPanel.y};
+    drawTextCentred(page, sprites_.sheet("font_bold"),
+                    "Score " + std::to_string(g.score()) + " of " + std::to_string(g.config().winningScore),
+                    offset(c, 0, 92), kDarkBrown);
+    std::string coins = site.pickedPrize()
+                            ? "Prize: " + std::to_string(site.prizeCoins(*site.pickedPrize())) + " coins"
+                            : "No prize picked";
+    drawTextCentred(page, text, coins, offset(c, 0, 120), kBrown);
+    blit(page, themed(won ? "btn_again_won" : "btn_again_lost", g.theme()), topLeftOf(kPlayAgainButton));
+}
+
+void Renderer::drawMainMenu(Image& page, const game::Site& site) {
+    drawMenuFrame(page, "Main Menu");
+    blit(page, sprites_.sprite("logo"), kLogo);
+    blit(page, themed("btn_play", site.theme()), topLeftOf(kPlayButton));
+    const GlyphSheet& text = sprites_.sheet("font_text");
+    const std::string stats = "Games " + std::to_string(site.gamesPlayed()) + "    Won " +
+                              std::to_string(site.gamesWon()) + "    Best score " +
+                              std::to_string(site.bestScore());
+    drawTextCentred(page, text, stats, {424, 470}, kBrown);
+}
+
+void Renderer::drawBreak(Image& page, const game::Site& site) {
+    const int dx = page.width() - kBreakDesignWidth;
+    blit(page, sprites_.sprite("bg_break"), {dx, 0});
+    if (dx > 0) {
+        // Widen the page's blue top band and light body to the left.
+        fillRect(page, {0, 0, dx - 1, 56}, 0xAA561E);
+        fillRect(page, {0, 57, dx - 1, page.height() - 1}, 0xF4F0EC);
+    }
+    switch (site.breakButton()) {
+        case game::BreakButton::Continue:
+            blit(page, themed("btn_continue", site.theme()), topLeftOf(breakContinueButton(dx)));
+            break;
+        case game::BreakButton::BackToGame:
+            blit(page, themed("btn_backtogame", site.theme()), topLeftOf(breakBackToGameButton(dx)));
+            break;
+        case game::BreakButton::ContinueGame:
+            blit(page, themed("btn_continuegame", site.theme()), topLeftOf(breakContinueGameButton(dx)));
+            break;
+    }
+}
+
+}  // namespace corvane::sim::render

@@ -1,0 +1,47 @@
+#pragma once
+// Renderer: draws the practice site as a page view from the embedded sprites. The same site
+// state and view size always give the same pixels.
+
+#include "imaging/resources.h"
+#include "platform/image.h"
+#include "sim/game/site.h"
+#include "sim/render/sprites.h"
+
+namespace corvane::sim::render {
+
+class Renderer {
+  public:
+    // Loads every sprite up front, so a missing one fails here and not mid-run.
+    explicit Renderer(imaging::ResourceStore& store);
+
+    // Draws the page at 100 %: one page pixel per pixel of `page` (any size; the game keeps
+    // its page position, the header spans the width and the break page keeps to the right).
+    void drawPage(platform::Image& page, const game::Site& site);
+    // Draws the page into a view at `zoomPercent`: the page is drawn at the view's size in
+    // page pixels and scaled to the view by nearest neighbour.
+    void render(platform::Image& view, const game::Site& site, int zoomPercent);
+
+    // The three digit styles the reader reads, drawn where the board draws them: a card's
+    // value (card at `cardTopLeft`), a lane's total (coloured by its target) and target.
+    void drawCardValue(platform::Image& page, int value, platform::Point cardTopLeft);
+    void drawLaneTotal(platform::Image& page, int lane, int total, int target);
+    void drawLaneTarget(platform::Image& page, int lane, int target);
+
+  private:
+    void drawHeader(platform::Image& page);
+    void drawLoading(platform::Image& page, const game::Site& site);
+    void drawStart(platform::Image& page, const game::Site& site);
+    void drawBoard(platform::Image& page, const game::Game& g);
+    void drawCard(platform::Image& page, const game::Card& c, platform::Point topLeft);
+    void drawMenuFrame(platform::Image& page, const char* title);
+    void drawTally(platform::Image& page, const game::Site& site);
+    void drawPrize(platform::Image& page, const game::Site& site);
+    void drawResults(platform::Image& page, const game::Site& site);
+    void drawMainMenu(platform::Image& page, const game::Site& site);
+    void drawBreak(platform::Image& page, const game::Site& site);
+    const Sprite& themed(const char* base, game::Theme t);
+
+    SpriteSet sprites_;
+};
+
+}  // namespace corvane::sim::render

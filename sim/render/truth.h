@@ -1,0 +1,45 @@
+#pragma once
+// FrameTruth: what the screen reader should report for the frame the practice site shows,
+// in window coordinates. Integration tests and `corvane simulate` compare every read with
+// it. It assumes the page is shown at 100 % zoom with its top-left corner at `pageOrigin`
+// (window coordinates; (4, 87) in a normal Chromium window).
+
+#include <optional>
+#include <vector>
+
+#include "model/board.h"
+#include "model/screen_code.h"
+#include "platform/types.h"
+#include "sim/game/site.h"
+
+namespace corvane::sim::render {
+
+struct FrameTruth {
+    model::ScreenKind screenKind = model::ScreenKind::None;
+    model::ScreenCode code = model::ScreenCode::blank();
+    // Where the locator anchors this screen (window coordinates). On the break page this is
+    // where the house icon was last shown: the header of this same page.
+    platform::Point anchor{0, 0};
+    // The page marker's match point when the house icon is visible.
+    std::optional<platform::Point> pageMarker;
+    // Board: the cards and lanes as the reader sees them (empty on other screens). Upper
+    // cards are in the reader's order, right to left on screen; a card the reader cannot
+    // recognise there is value 0, kind 0.
+    std::vector<model::mainType> lowerCards;
+    std::vector<model::mainType> upperCards;
+    std::vector<model::Lane> lanes;
+    // Prize pick: the markers' rectangles (inclusive) and their centres, in the order the
+    // blob search meets them (top to bottom, then left to right).
+    std::vector<platform::Rect> markerRects;
+    std::vector<platform::Point> candidatePoints;
+    // Results: the won variant of the end-of-game panel is shown.
+    bool wonPanel = false;
+};
+
+FrameTruth frameTruth(const game::Site& site, platform::Point pageOrigin, int viewWidth);
+
+// What the reader makes of one card in a lower or an upper slot.
+model::mainType lowerCardAsRead(const std::optional<game::Card>& card);
+model::mainType upperCardAsRead(const std::optional<game::Card>& card);
+
+}  // namespace corvane::sim::render
