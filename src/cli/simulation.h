@@ -1,0 +1,75 @@
+#pragma once
+// Simulation: the whole program (controller, reader, engine, mouse, statistics) playing the
+// practice game on the simulated desktop in virtual time, as `corvane simulate` runs it.
+// Every screen read is compared with the practice game's truth for the same frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace corvane::cli {
+
+enum class ThemeChoice { Mixed, A, B };
+
+// Things that go wrong around the game while it is played, as a user's desktop would have them.
+enum class Fault { Cover, Minimise, CloseReopen, Hold, SecondBrowser, Resize };
+std::optional<Fault> parseFault(const std::string& name);
+const char* faultName(Fault f);
+
+struct SimulateOptions {
+    int games = 10;
+    std::uint32_t seed = 1;
+    int speed = 1;  // PlaySpeed 1..10
+    ThemeChoice theme = ThemeChoice::Mixed;
+    int noise = 0;  // uniform capture noise, levels per channel
+    platform::Size pageSize{848, 600};
+    int zoom = 100;
+    std::vector<Fault> faults;
+    std::filesystem::path framesDir;  // empty: no frames written
+    bool trace = false;               // print the program's state every virtual second (stderr)
+    // Virtual time allowed per game before the run counts as stalled.
+    std::uint64_t virtualBudgetPerGameMs = 15 * 60 * 1000;
+};
+
+struct SimulateReport {
+    int gamesRequested = 0;
+    int games = 0;         // counted by the program's statistics
+    int wins = 0;
+    int siteGames = 0;     // finished by the practice game
+    int siteWins = 0;
+    int moves = 0;         // clicks the program made into the game
+    int clicksOutsideGame = 0;
+    int reads = 0;         // reads compared with the truth
+    int readsDiffering = 0;
+    std::vector<std::string> firstDifferences;
+    int faultsInjected = 0;
+    int recoveries = 0;    // auto-play pressed again after a fault stopped it
+    std::map<std::string, int> decisions;  // what chose each played action list
+    bool stalled = false;
+    std::string stallReason;
+    double readMedianUs = 0;
+    double readP99Us = 0;
+    double realSeconds = 0;
+    double virtualSeconds = 0;
+    double realSecondsPerGame = 0;
+    double gamesPerRealMinute = 0;
+    long peakMemoryKb = 0;
+
+    bool ok() const { return !stalled && readsDiffering == 0 && games >= gamesRequested; }
+};
+
+// Progress while the run goes: games done, wins, real and virtual seconds.
+using ProgressFn = std::function<void(const SimulateReport&)>;
+
+SimulateReport runSimulation(const SimulateOptions& options, const ProgressFn& progress = {});
+
+std::string reportText(const SimulateReport& r);
+std::string reportJson(const SimulateReport& r);
+
+}  // namespace corvane::cli
