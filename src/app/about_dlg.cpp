@@ -29,6 +29,7 @@ CAboutDlg::CAboutDlg(imaging::ResourceStore& resources, platform::Shell& shell, 
     setWindowTitle(QStringLiteral("About Corvane"));
     setObjectName(QStringLiteral("100"));
     setFixedSize(dluToPixelsX(237), dluToPixelsY(140));
+    setFont(dialogFont());
     setMouseTracking(true);
 
     auto* icon = new QLabel(this);

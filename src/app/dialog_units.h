@@ -3,6 +3,7 @@
 // font, "MS Sans Serif" 8, whose base units at 96 dots per inch are 6 x 13 pixels. A
 // horizontal unit is a quarter of the base width, a vertical one an eighth of the base height.
 
+#include <QFont>
 #include <QRect>
 
 #include <cstdint>
@@ -23,6 +24,14 @@ constexpr int dluToPixelsX(int units) {
 }
 constexpr int dluToPixelsY(int units) {
     return mulDiv(units, kBaseUnitY, 8);
+}
+
+// The templates' font: a narrow sans serif 8 points high at 96 dots per inch (11 pixels), so
+// that the captions fit the controls the templates size for it.
+inline QFont dialogFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
 }
 
 // A control of a template: position and size are converted separately, as dialog creation does.

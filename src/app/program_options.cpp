@@ -38,6 +38,12 @@ CProgramOptions::CProgramOptions(model::RunState& run, SettingsAccess& settings,
     setWindowTitle(QStringLiteral("Program options"));
     setObjectName(QStringLiteral("130"));
     setFixedSize(dluToPixelsX(214), dluToPixelsY(151));
+    setFont(dialogFont());
+    // Group frames with their caption on the frame line, as the template was drawn for.
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid #b4bcc6; border-radius: 3px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                       " left: 7px; padding: 0 3px; }"));
 
     // Group boxes first, so that the controls drawn over them stay on top.
     place(new QGroupBox(QStringLiteral("General"), this), 0, dluRect(7, 7, 83, 43));

@@ -56,7 +56,8 @@ def skin():
     # Counters strip under the panel (status lines 2, 3 and 4, drawn in black).
     d.rounded_rectangle([5, 191, 221, 224], radius=5, fill=STRIP)
     # Button bed (buttons sit at (7, 237), (7, 266), (114, 236), (114, 266)).
-    d.rounded_rectangle([4, 231, 222, 299], radius=6, fill=(36, 44, 56), outline=(58, 70, 86))
+    # Its top edge is the first row a collapsed window shows (232).
+    d.rounded_rectangle([4, 232, 222, 300], radius=6, fill=(36, 44, 56), outline=(58, 70, 86))
     # Status bar: white main status on the left, black clock in a light pill on the right.
     d.rectangle([0, 303, SKIN_W, SKIN_H], fill=BAR)
     d.line([(0, 303), (SKIN_W, 303)], fill=(70, 84, 102))
