@@ -12,7 +12,7 @@
 namespace corvane::sim {
 
 class PageContent {
-public:
+  public:
     virtual ~PageContent() = default;
 
     // Draws the page into `view`, which already has the page view's size, at a zoom level in

@@ -20,7 +20,9 @@ std::int64_t VirtualEventLoop::localSeconds() const {
     return startLocalSeconds_ + static_cast<std::int64_t>(now_ / 1000);
 }
 
-void VirtualEventLoop::sleep(std::uint32_t ms) { now_ += ms; }
+void VirtualEventLoop::sleep(std::uint32_t ms) {
+    now_ += ms;
+}
 
 void VirtualEventLoop::setTimer(int timerId, std::uint32_t intervalMs) {
     Timer& t = timers_[timerId];
@@ -30,9 +32,13 @@ void VirtualEventLoop::setTimer(int timerId, std::uint32_t intervalMs) {
     t.order = ++armCounter_;
 }
 
-void VirtualEventLoop::killTimer(int timerId) { timers_.erase(timerId); }
+void VirtualEventLoop::killTimer(int timerId) {
+    timers_.erase(timerId);
+}
 
-bool VirtualEventLoop::isTimerActive(int timerId) const { return timers_.count(timerId) != 0; }
+bool VirtualEventLoop::isTimerActive(int timerId) const {
+    return timers_.count(timerId) != 0;
+}
 
 std::uint32_t VirtualEventLoop::timerInterval(int timerId) const {
     auto it = timers_.find(timerId);
@@ -44,14 +50,18 @@ std::uint64_t VirtualEventLoop::timerDue(int timerId) const {
     return it == timers_.end() ? 0 : it->second.due;
 }
 
-void VirtualEventLoop::setTimerHandler(TimerHandler handler) { handler_ = std::move(handler); }
+void VirtualEventLoop::setTimerHandler(TimerHandler handler) {
+    handler_ = std::move(handler);
+}
 
 void VirtualEventLoop::post(Task task) {
     std::lock_guard lock(postedMutex_);
     posted_.push_back(std::move(task));
 }
 
-void VirtualEventLoop::schedule(std::uint64_t atMs, Task task) { scheduled_.emplace(atMs, std::move(task)); }
+void VirtualEventLoop::schedule(std::uint64_t atMs, Task task) {
+    scheduled_.emplace(atMs, std::move(task));
+}
 
 void VirtualEventLoop::runPosted() {
     // Only the tasks present now: a task that posts another leaves it for the next pump.
@@ -60,8 +70,7 @@ void VirtualEventLoop::runPosted() {
         std::lock_guard lock(postedMutex_);
         batch.swap(posted_);
     }
-    for (auto& task : batch)
-        task();
+    for (auto& task : batch) task();
 }
 
 bool VirtualEventLoop::runScheduled() {
@@ -88,8 +97,7 @@ void VirtualEventLoop::pump() {
             if (it->second.due > now_)
                 continue;
             bool already = false;
-            for (int d : delivered)
-                already = already || d == it->first;
+            for (int d : delivered) already = already || d == it->first;
             if (already)
                 continue;
             if (best == timers_.end() || it->second.due < best->second.due ||
@@ -109,8 +117,7 @@ void VirtualEventLoop::pump() {
 
 std::uint64_t VirtualEventLoop::nextEventTime() const {
     std::uint64_t next = kNever;
-    for (const auto& [id, t] : timers_)
-        next = std::min(next, t.due);
+    for (const auto& [id, t] : timers_) next = std::min(next, t.due);
     if (!scheduled_.empty())
         next = std::min(next, scheduled_.begin()->first);
     {

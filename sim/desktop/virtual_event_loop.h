@@ -15,10 +15,11 @@
 namespace corvane::sim {
 
 class VirtualEventLoop final : public platform::EventLoop {
-public:
+  public:
     // `startTick` is the 32-bit tick at virtual time 0 (choose one near 2^32 to exercise the
     // wrap); `startLocalSeconds` is the local wall-clock time at virtual time 0.
-    explicit VirtualEventLoop(std::uint32_t startTick = 1'000'000, std::int64_t startLocalSeconds = 1'800'000'000);
+    explicit VirtualEventLoop(std::uint32_t startTick = 1'000'000,
+                              std::int64_t startLocalSeconds = 1'800'000'000);
 
     std::uint32_t tickCount() const override;
     std::int64_t localSeconds() const override;
@@ -52,7 +53,7 @@ public:
     // let the world catch up with the clock).
     void setPumpHook(std::function<void()> hook) { pumpHook_ = std::move(hook); }
 
-private:
+  private:
     struct Timer {
         std::uint32_t interval = 0;
         std::uint64_t due = 0;

@@ -1,0 +1,35 @@
+#include "controller/statistics.h"
+
+#include <string>
+
+namespace corvane::controller {
+
+bool showsEndOfGamePanel(const model::ScreenCode& code) {
+    return code.size() > model::kPosEndOfGamePanel && code.has(model::kPosEndOfGamePanel);
+}
+
+void GameStatistics::updateStatistics(const model::ScreenCode& code) {
+    if (!showsEndOfGamePanel(code)) {
+        // A running game counts only when it was seen in front; a window in the background
+        // may show a stale picture.
+        if (reader_.isGameInForeground())
+            gameInProgress_ = true;
+        return;
+    }
+    if (!gameInProgress_)
+        return;
+    gameInProgress_ = false;
+    ++gamesPlayed_;
+    if (board_.gameWonSeen) {
+        ++gamesWon_;
+        board_.gameWonSeen = false;
+    }
+    showCounts();
+}
+
+void GameStatistics::showCounts() {
+    view_.setStatusText(kGamesLine, "Games: " + std::to_string(gamesPlayed_), true);
+    view_.setStatusText(kWinsLine, "Wins: " + std::to_string(gamesWon_), true);
+}
+
+}  // namespace corvane::controller
