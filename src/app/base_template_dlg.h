@@ -19,6 +19,7 @@
 #include "app/hint_panel.h"
 #include "app/settings_access.h"
 #include "app/skin_dialog.h"
+#include "controller/view.h"
 #include "display/zindle_display.h"
 #include "imaging/resources.h"
 #include "model/run_state.h"
@@ -91,7 +92,7 @@ struct MainDialogOptions {
         bugReport;
 };
 
-class CBaseTemplateDlg final : public CSkinDialog {
+class CBaseTemplateDlg final : public CSkinDialog, public controller::ControllerView {
     Q_OBJECT
   public:
     static constexpr int kSkinId = 156;

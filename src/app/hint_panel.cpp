@@ -1,6 +1,8 @@
 #include "app/hint_panel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "app/qt_image.h"
 
@@ -23,6 +25,18 @@ void HintPanel::paintEvent(QPaintEvent*) {
     display_.paint(frame_);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), toQImage(frame_));
+}
+
+bool HintPanel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString text = toolTipSource_ ? toolTipSource_() : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace corvane::app

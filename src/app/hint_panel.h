@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "display/zindle_display.h"
 #include "platform/image.h"
 
@@ -16,15 +18,21 @@ class HintPanel final : public QWidget {
     HintPanel(display::ZindleDisplay& display, QWidget* parent);
     ~HintPanel() override;
 
+    // Where the tooltip's text comes from (asked each time the tooltip shows); an empty
+    // text shows no tooltip.
+    void setToolTipSource(std::function<QString()> source) { toolTipSource_ = std::move(source); }
+
     // The picture of the last paint (the display as the user saw it).
     const platform::Image& lastFrame() const { return frame_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     display::ZindleDisplay& display_;
     platform::Image frame_;
+    std::function<QString()> toolTipSource_;
 };
 
 }  // namespace corvane::app

@@ -24,12 +24,9 @@ inline void PrintTo(const Size& s, std::ostream* os) {
 
 namespace corvane::app::test {
 
+// The test program's application object, made by its main() (test_main.cpp).
 inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 class MemorySettings final : public SettingsAccess {

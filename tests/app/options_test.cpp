@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <memory>
 
+#include "app/config_settings.h"
 #include "app/dialog_units.h"
 #include "app/program_options.h"
 #include "gui_fixture.h"
@@ -197,6 +201,56 @@ TEST_F(OptionsTest, DefaultResetsTheControlsAndCancelKeepsEverything) {
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_TRUE(settings.saves.empty());
     EXPECT_EQ(run.settings, before);
+    EXPECT_FALSE(run.forceSearch);
+}
+
+QByteArray readAll(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(OptionsTest, OkWritesTheSettingsFileThatTheNextLoadReads) {
+    QTemporaryDir dir;
+    ConfigSettings file(std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini",
+                        dir.path().toStdString());
+    run.settings = file.load();  // no file yet: the defaults
+    CProgramOptions d(run, file, shell, QIcon(), QIcon());
+    d.speedSlider()->setValue(7);
+    d.checkBox(IDC_MINIMIZE_TO_TRAY)->click();
+    d.checkBox(IDC_ALWAYS_PLAY_AGAIN)->click();  // off: the list falls back to "Never Stop"
+    d.pushButton(1)->click();
+
+    const QByteArray text = readAll(file.path());
+    for (const char* line : {"[SPEED]", "PlaySpeed:=7", "[GENERAL]", "AlwaysHint:=1", "MinimizeToTray:=1",
+                             "AlwaysOnTop:=1", "[AUTO-PLAY]", "AlwaysPlayAgain:=0", "PlayTime:=6", "[SOUND]",
+                             "PlaySoundOnStart:=0", "SoundFile:=Tavrin.wav"})
+        EXPECT_TRUE(text.contains(line)) << line << " missing from\n" << text.toStdString();
+    const model::SettingValues loaded = file.load();
+    EXPECT_EQ(loaded.PlaySpeed, 7);
+    EXPECT_TRUE(loaded.MinimizeToTray);
+    EXPECT_FALSE(loaded.AlwaysPlayAgain);
+    EXPECT_EQ(loaded.PlayTime, kNeverStop);
+}
+
+TEST_F(OptionsTest, DefaultThenCancelLeavesTheFileAlone) {
+    QTemporaryDir dir;
+    ConfigSettings file(std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini",
+                        dir.path().toStdString());
+    model::SettingValues mine;
+    mine.PlaySpeed = 9;
+    mine.AlwaysHint = false;
+    mine.PlayTime = 4;
+    mine.SoundFile = "chime.wav";
+    ASSERT_TRUE(file.save(mine));
+    const QByteArray before = readAll(file.path());
+    run.settings = file.load();
+    const model::SettingValues inMemory = run.settings;
+
+    CProgramOptions d(run, file, shell, QIcon(), QIcon());
+    d.pushButton(IDC_DEFAULT)->click();
+    d.pushButton(2)->click();
+    EXPECT_EQ(readAll(file.path()), before);
+    EXPECT_EQ(run.settings, inMemory);
     EXPECT_FALSE(run.forceSearch);
 }
 
