@@ -68,7 +68,7 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(gaveUp);
     EXPECT_TRUE(made);
-    EXPECT_TRUE(d.run.autoPlayOn);  // still playing when the count was reached
+    EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
     EXPECT_FALSE(d.reader.played.empty());
     EXPECT_LT(clock.elapsed(), 5000);

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/about_dlg.h"
 #include "app/base_template_dlg.h"
 #include "app/program_options.h"
 #include "app/qt_image.h"
@@ -438,6 +439,12 @@ TEST_F(MainDialogTest, TrayHidesAndRestoresOnlyWhereThereIsATray) {
     EXPECT_FALSE(dlg->inTray());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(dlg->isMinimized());
+    EXPECT_FALSE(dlg->trayIcon().isVisible());
+
+    dlg->hideToTray();  // and back by a double-click on the icon
+    emit dlg->trayIcon().activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(dlg->inTray());
+    EXPECT_TRUE(dlg->isVisible());
 
     auto noTray = make(screenAt(96, false));
     noTray->show();
@@ -455,6 +462,30 @@ TEST_F(MainDialogTest, ExitClosesTheWindowAndRemovesTheTrayIcon) {
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->inTray());
     EXPECT_FALSE(dlg->trayIcon().isVisible());
+}
+
+TEST_F(MainDialogTest, AboutBoxLinksOpenTheirPagesUnderAHandCursor) {
+    CAboutDlg about(resources, shell);
+    about.show();
+    EXPECT_EQ(about.size(), QSize(356, 228));  // 237 x 140 dialog units
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Corvane"));
+    QTest::mouseMove(&about, CAboutDlg::websiteRect().center());
+    EXPECT_EQ(about.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&about, QPoint(5, 5));
+    EXPECT_NE(about.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, CAboutDlg::websiteRect().center());
+    QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, CAboutDlg::contactRect().center());
+    QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{support::kWebsiteUrl, support::kContactUrl}));
+    // The link texts are painted in blue inside their areas.
+    const QImage shown = test::grab(about);
+    int blue = 0;
+    const QRect area = CAboutDlg::websiteRect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qBlue(shown.pixel(x, y)) > 200 && qRed(shown.pixel(x, y)) < 120)
+                ++blue;
+    EXPECT_GT(blue, 20);
 }
 
 }  // namespace
