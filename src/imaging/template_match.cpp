@@ -1,0 +1,333 @@
+// The loose template match, fast and with exactly the results of the plain definition: the
+// first candidate in row-major order with at most `allowance` differing template pixels.
+//
+// Whether a candidate matches depends only on its total count of differing pixels, not on the
+// order in which template pixels are compared, so:
+// - one template pixel is compared with the image pixels under it for 8 (SSE2) or 16 (AVX2)
+//   horizontally neighbouring candidates at once (two registers of 4 or 8 pixels): those image
+//   pixels are contiguous in memory, and the template pixel's range is loaded once for all;
+// - a block of candidates is given up as soon as every one of them has more than `allowance`
+//   differing pixels (the count, not the order, sets the cost: a rejection needs
+//   allowance + 1 of them), and no check is made before allowance + 1 pixels are compared;
+// - the per-channel test "|p - c| <= t" becomes the byte range lo = c - t .. hi = c + t
+//   (saturated), and a pixel is within range when clamping its bytes to the ranges leaves it
+//   unchanged: min(max(p, lo), hi) == p as one 32-bit comparison; the unused byte's range is
+//   0..255, so it never counts;
+// - the template pixels are compared in order of rarity in the area (see orderByRarity).
+// Within a block the first matching lane is the first candidate in row-major order, because
+// the blocks before it held none. The last block of a row is moved left so that it ends at the
+// row's last candidate; its lanes that were already tried start as rejected.
+
+#include "imaging/template_match.h"
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "imaging/search.h"
+
+namespace corvane::imaging {
+
+namespace {
+
+using platform::Image;
+using platform::Pixel;
+using platform::Point;
+
+// One template pixel as the kernels use it: where it lies relative to the candidate's top-left
+// image pixel, and its accepted byte range replicated for a 128-bit register.
+struct alignas(16) Probe {
+    Pixel lo[4];
+    Pixel hi[4];
+};
+
+struct Plan {
+    const Pixel* image = nullptr;
+    std::int32_t imageWidth = 0;
+    std::int32_t candidatesX = 0;  // W - w + 1
+    std::int32_t candidatesY = 0;  // H - h + 1
+    std::int32_t centreX = 0;      // w / 2
+    std::int32_t centreY = 0;      // h / 2
+    std::int32_t allowance = 0;    // 0 .. n
+    std::int32_t count = 0;        // n = w * h
+    std::vector<std::int32_t> offsets;
+    std::vector<Probe> probes;
+};
+
+// The allowance as defined: percent / 100 * (w * h) in single precision, truncated; clamped to
+// 0 .. n, which changes no result (a negative allowance still admits a candidate without any
+// differing pixel, and one of n or more admits every candidate).
+std::int32_t allowanceOf(std::int32_t percent, std::int32_t count) {
+    const float share = static_cast<float>(percent) / 100.0f * static_cast<float>(count);
+    if (!(share > 0.0f))
+        return 0;
+    if (share >= static_cast<float>(count))
+        return count;
+    return static_cast<std::int32_t>(share);
+}
+
+// Puts the template pixels that are least often within range of the area's pixels first
+// (stable, so equally rare pixels keep their row-major order), as estimated on a sample of
+// the area. A candidate is given up after allowance + 1 differing pixels: rare colours reach
+// that count soonest, where a template's background would match large plain areas pixel after
+// pixel. Small searches are left in row-major order; the sample would cost more than it saves.
+void orderByRarity(Plan& plan, const Image& image) {
+    constexpr std::int64_t kCandidatesPerSample = 64;
+    constexpr std::int32_t kMaxSamples = 256;
+    const std::int64_t candidates = static_cast<std::int64_t>(plan.candidatesX) * plan.candidatesY;
+    const auto samples = static_cast<std::int32_t>(
+        std::min<std::int64_t>(candidates / kCandidatesPerSample, kMaxSamples) & ~3);
+    if (samples < 32)
+        return;
+    alignas(16) std::array<Pixel, kMaxSamples> sample{};
+    const std::size_t total = image.pixels().size();
+    std::size_t stride = total / static_cast<std::size_t>(samples);
+    if (stride % static_cast<std::size_t>(image.width()) == 0)
+        ++stride;  // not all in one column
+    for (std::int32_t s = 0; s < samples; ++s)
+        sample[static_cast<std::size_t>(s)] = image.pixels()[(static_cast<std::size_t>(s) * stride) % total];
+
+    const auto n = static_cast<std::size_t>(plan.count);
+    std::vector<std::uint16_t> hits(n);
+    std::vector<std::int32_t> bucketStart(static_cast<std::size_t>(samples) + 2, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.probes[k].lo));
+        const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.probes[k].hi));
+        __m128i in = _mm_setzero_si128();  // -1 per sample within range, in four lanes
+        for (std::int32_t s = 0; s < samples; s += 4) {
+            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(sample.data() + s));
+            in = _mm_add_epi32(in, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v));
+        }
+        in = _mm_add_epi32(in, _mm_shuffle_epi32(in, _MM_SHUFFLE(1, 0, 3, 2)));
+        in = _mm_add_epi32(in, _mm_shuffle_epi32(in, _MM_SHUFFLE(2, 3, 0, 1)));
+        const int count = -_mm_cvtsi128_si32(in);
+        hits[k] = static_cast<std::uint16_t>(count);
+        ++bucketStart[static_cast<std::size_t>(count) + 1];
+    }
+    for (std::size_t b = 1; b < bucketStart.size(); ++b) bucketStart[b] += bucketStart[b - 1];
+    std::vector<std::int32_t> offsets(n);
+    std::vector<Probe> probes(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto to = static_cast<std::size_t>(bucketStart[hits[k]]++);
+        offsets[to] = plan.offsets[k];
+        probes[to] = plan.probes[k];
+    }
+    plan.offsets = std::move(offsets);
+    plan.probes = std::move(probes);
+}
+
+Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std::int32_t tolerance) {
+    Plan plan;
+    plan.image = image.pixels().data();
+    plan.imageWidth = image.width();
+    plan.candidatesX = image.width() - templ.width() + 1;
+    plan.candidatesY = image.height() - templ.height() + 1;
+    plan.centreX = templ.width() / 2;
+    plan.centreY = templ.height() / 2;
+    plan.count = templ.width() * templ.height();
+    plan.allowance = allowanceOf(percent, plan.count);
+    plan.offsets.reserve(static_cast<std::size_t>(plan.count));
+    // lo = c - t and hi = c + t on each colour byte, saturated; 0 and 255 on the unused byte.
+    const auto t = static_cast<char>(std::min(tolerance, 255));
+    const __m128i down = _mm_setr_epi8(t, t, t, 0, t, t, t, 0, t, t, t, 0, t, t, t, 0);
+    const __m128i up = _mm_setr_epi8(t, t, t, -1, t, t, t, -1, t, t, t, -1, t, t, t, -1);
+    const __m128i unused = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    plan.probes.resize(static_cast<std::size_t>(plan.count));
+    Probe* probe = plan.probes.data();
+    for (std::int32_t j = 0; j < templ.height(); ++j) {
+        for (std::int32_t i = 0; i < templ.width(); ++i, ++probe) {
+            const __m128i c = _mm_andnot_si128(unused, _mm_set1_epi32(static_cast<int>(templ.pixel(i, j))));
+            _mm_store_si128(reinterpret_cast<__m128i*>(probe->lo), _mm_subs_epu8(c, down));
+            _mm_store_si128(reinterpret_cast<__m128i*>(probe->hi), _mm_adds_epu8(c, up));
+            plan.offsets.push_back(j * image.width() + i);
+        }
+    }
+    orderByRarity(plan, image);
+    return plan;
+}
+
+Point centre(const Plan& plan, std::int32_t x, std::int32_t y) {
+    return Point{x + plan.centreX, y + plan.centreY};
+}
+
+bool scalarCandidate(const Plan& plan, const Pixel* base) {
+    std::int32_t differing = 0;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(plan.count); ++k) {
+        const __m128i v = _mm_cvtsi32_si128(static_cast<int>(base[plan.offsets[k]]));
+        const __m128i lo = _mm_cvtsi32_si128(static_cast<int>(plan.probes[k].lo[0]));
+        const __m128i hi = _mm_cvtsi32_si128(static_cast<int>(plan.probes[k].hi[0]));
+        const bool within =
+            (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, lo), hi), v)) & 0xF) == 0xF;
+        differing += within ? 0 : 1;  // no branch on the pixel: it is unpredictable
+        if (differing > plan.allowance)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Point> searchScalar(const Plan& plan) {
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y)
+        for (std::int32_t x = 0; x < plan.candidatesX; ++x)
+            if (scalarCandidate(plan, plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth + x))
+                return centre(plan, x, y);
+    return std::nullopt;
+}
+
+// Lanes of a block that were already tried in the previous block start with a count so large
+// that they stay rejected.
+constexpr std::int32_t kRejected = 1 << 30;
+
+// Four candidates per register and two registers per block: the template pixel's range is
+// loaded once for eight candidates.
+std::optional<Point> searchSse2(const Plan& plan) {
+    constexpr std::int32_t kLanes = 8;
+    if (plan.candidatesX < kLanes)
+        return searchScalar(plan);
+    const std::int32_t n = plan.count;
+    const std::int32_t unchecked = std::min(plan.allowance + 1, n);
+    const std::int32_t* offsets = plan.offsets.data();
+    const Probe* probes = plan.probes.data();
+    const __m128i lanesLow = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i lanesHigh = _mm_setr_epi32(4, 5, 6, 7);
+    const __m128i rejectedCount = _mm_set1_epi32(kRejected);
+
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
+        const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
+        for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
+            const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
+            const __m128i tried = _mm_set1_epi32(x - x0);
+            __m128i accLow = _mm_and_si128(_mm_cmpgt_epi32(tried, lanesLow), rejectedCount);
+            __m128i accHigh = _mm_and_si128(_mm_cmpgt_epi32(tried, lanesHigh), rejectedCount);
+            const Pixel* base = row + x0;
+            auto step = [&](std::int32_t k) __attribute__((always_inline)) {
+                const Pixel* p = base + offsets[k];
+                const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo));
+                const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi));
+                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+                accLow = _mm_add_epi32(accLow, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v0, lo), hi), v0));
+                accHigh = _mm_add_epi32(accHigh, _mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v1, lo), hi), v1));
+            };
+            std::int32_t k = 0;
+            for (; k < unchecked; ++k) step(k);
+            // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
+            while (k < n) {
+                const __m128i limit = _mm_set1_epi32(plan.allowance - k);
+                const __m128i over =
+                    _mm_and_si128(_mm_cmpgt_epi32(accLow, limit), _mm_cmpgt_epi32(accHigh, limit));
+                if (_mm_movemask_epi8(over) == 0xFFFF)
+                    break;
+                const std::int32_t end = std::min(k + 4, n);
+                for (; k < end; ++k) step(k);
+            }
+            const __m128i limit = _mm_set1_epi32(plan.allowance - n);
+            const auto rejected = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accLow, limit))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(accHigh, limit))) << 4));
+            const unsigned matched = ~rejected & 0xFFu;
+            if (matched != 0)
+                return centre(plan, x0 + __builtin_ctz(matched), y);
+        }
+    }
+    return std::nullopt;
+}
+
+// Eight candidates per register and two registers per block: the template pixel's range is
+// loaded once for sixteen candidates.
+__attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan) {
+    constexpr std::int32_t kLanes = 16;
+    if (plan.candidatesX < kLanes)
+        return searchSse2(plan);
+    const std::int32_t n = plan.count;
+    const std::int32_t unchecked = std::min(plan.allowance + 1, n);
+    const std::int32_t* offsets = plan.offsets.data();
+    const Probe* probes = plan.probes.data();
+    const __m256i lanesLow = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i lanesHigh = _mm256_setr_epi32(8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i rejectedCount = _mm256_set1_epi32(kRejected);
+
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
+        const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
+        for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
+            const std::int32_t x0 = std::min(x, plan.candidatesX - kLanes);
+            const __m256i tried = _mm256_set1_epi32(x - x0);
+            __m256i accLow = _mm256_and_si256(_mm256_cmpgt_epi32(tried, lanesLow), rejectedCount);
+            __m256i accHigh = _mm256_and_si256(_mm256_cmpgt_epi32(tried, lanesHigh), rejectedCount);
+            const Pixel* base = row + x0;
+            auto step = [&](std::int32_t k) __attribute__((always_inline, target("avx2"))) {
+                const Pixel* p = base + offsets[k];
+                const __m256i lo = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
+                const __m256i hi = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
+                const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
+                const __m256i in0 = _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v0, lo), hi), v0);
+                const __m256i in1 = _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v1, lo), hi), v1);
+                accLow = _mm256_add_epi32(accLow, in0);
+                accHigh = _mm256_add_epi32(accHigh, in1);
+            };
+            std::int32_t k = 0;
+            for (; k < unchecked; ++k) step(k);
+            // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
+            while (k < n) {
+                const __m256i limit = _mm256_set1_epi32(plan.allowance - k);
+                const __m256i over =
+                    _mm256_and_si256(_mm256_cmpgt_epi32(accLow, limit), _mm256_cmpgt_epi32(accHigh, limit));
+                if (_mm256_movemask_epi8(over) == -1)
+                    break;
+                const std::int32_t end = std::min(k + 4, n);
+                for (; k < end; ++k) step(k);
+            }
+            const __m256i limit = _mm256_set1_epi32(plan.allowance - n);
+            const auto rejected = static_cast<unsigned>(
+                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(accLow, limit))) |
+                (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(accHigh, limit))) << 8));
+            const unsigned matched = ~rejected & 0xFFFFu;
+            if (matched != 0)
+                return centre(plan, x0 + __builtin_ctz(matched), y);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool processorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+std::optional<Point> findImageLooseWith(MatchKernel kernel, const Image& image, const Image& templ,
+                                        std::int32_t percent, std::int32_t tolerance) {
+    if (image.empty() || templ.empty() || templ.width() > image.width() || templ.height() > image.height())
+        return std::nullopt;
+    if (tolerance < 0) {
+        // No pixel is within a negative tolerance: every template pixel differs everywhere.
+        const std::int32_t n = templ.width() * templ.height();
+        if (allowanceOf(percent, n) < n)
+            return std::nullopt;
+        return Point{templ.width() / 2, templ.height() / 2};
+    }
+    const Plan plan = makePlan(image, templ, percent, tolerance);
+    switch (kernel) {
+        case MatchKernel::Scalar:
+            return searchScalar(plan);
+        case MatchKernel::Sse2:
+            return searchSse2(plan);
+        case MatchKernel::Avx2:
+        case MatchKernel::Automatic:
+            break;
+    }
+    return processorHasAvx2() ? searchAvx2(plan) : searchSse2(plan);
+}
+
+std::optional<Point> findImageLoose(const Image& image, const Image& templ, std::int32_t percent,
+                                    std::int32_t tolerance) {
+    return findImageLooseWith(MatchKernel::Automatic, image, templ, percent, tolerance);
+}
+
+}  // namespace corvane::imaging

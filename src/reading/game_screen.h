@@ -1,0 +1,92 @@
+#pragma once
+// GameScreen: finds the game (through its GameLocator), reads the screen that shows, and
+// plays the engine's actions. Every read works on the one window capture the locator takes
+// per pass: the detectors search templates in their regions, the board builders read the
+// cards and lanes, and the number readers read totals, targets and card values. The results
+// go to the shared BoardState and the returned ScreenCode. UI thread only.
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "discovery/game_locator.h"
+#include "imaging/capture.h"
+#include "model/board_state.h"
+#include "model/contracts.h"
+#include "model/run_state.h"
+#include "platform/platform.h"
+#include "reading/text_recog.h"
+
+namespace corvane::reading {
+
+using model::Point;
+using model::Rect;
+
+// Ink and paper of the board's numbers, and the colour of the prize markers.
+inline constexpr platform::Colour kCardValueInk = 0x3B3405;
+inline constexpr platform::Colour kTotalGreen = 0x149C02;
+inline constexpr platform::Colour kTotalYellow = 0x20BDDF;
+inline constexpr platform::Colour kTotalBlack = 0x000000;
+inline constexpr platform::Colour kTargetInk = 0x182540;
+inline constexpr platform::Colour kPaper = 0xFFFFFF;
+inline constexpr platform::Colour kMarkerColour = 0x80836A;
+
+class GameScreen final : public model::GameReader {
+public:
+    GameScreen(const platform::Platform& platform, model::RunState& run, model::BoardState& board,
+               imaging::CaptureContext& capture);
+
+    // model::GameReader
+    bool locateGame() override { return locator_.locateGame(); }
+    bool isGameWindowKnown() const override { return locator_.isGameWindowKnown(); }
+    bool isGameAreaKnown() const override { return locator_.isGameAreaKnown(); }
+    bool isGameInForeground() const override { return locator_.isGameInForeground(); }
+    bool bringGameToFront() override { return locator_.bringGameToFront(); }
+    Point gameAnchor() const override { return locator_.anchor(); }
+    bool windowSettling() const override { return locator_.windowSettling(); }
+    model::ScreenCode readScreen() override;
+    bool playActions(const model::ActionList& codes) override;
+
+    const discovery::GameLocator& locator() const { return locator_; }
+    discovery::GameLocator& locator() { return locator_; }
+    const model::Regions& regions() const { return locator_.regions(); }
+    platform::WindowId gameWindow() const { return locator_.gameWindow(); }
+
+    // The number readers, on rectangles in window coordinates of the current capture.
+    std::int32_t readCardValue(const Rect& r);
+    std::int32_t readLaneTotal(const Rect& r);
+    std::int32_t readLaneTarget(const Rect& r);
+
+private:
+    struct Detector {
+        int position;
+        int region;
+        std::initializer_list<int> templates;
+        std::int32_t tolerance;
+        std::int32_t percent;
+    };
+    std::optional<Point> detect(const Detector& d, model::ScreenCode& code);
+    std::optional<Point> searchTemplates(const Rect& r, std::initializer_list<int> ids, std::int32_t tolerance,
+                                         std::int32_t percent, int* matchedId = nullptr);
+    std::int32_t readNumber(const Rect& r, int fontId, platform::Colour ink, std::int32_t tolerance, char joined,
+                            const char* pair);
+
+    void readMenu(model::ScreenCode& code);
+    void buildLowerCards();
+    void buildUpperCards();
+    void buildLanes();
+    void findMarkers();
+    void captureBoardImage(const Rect& r);
+    void takeSnapshots(const model::ScreenCode& code);
+    void click(const Rect& r);
+
+    const platform::Platform& platform_;
+    model::RunState& run_;
+    model::BoardState& board_;
+    imaging::CaptureContext& capture_;
+    discovery::GameLocator locator_;
+    TextRecog recog_{capture_};
+    std::optional<model::ScreenCode> lastScreenCode_;
+};
+
+}  // namespace corvane::reading

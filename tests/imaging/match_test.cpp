@@ -1,0 +1,100 @@
+// Every kernel of the loose template match against the straightforward implementation.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "imaging/oracle.h"
+#include "imaging/template_match.h"
+
+using namespace corvane;
+using imaging::MatchKernel;
+using platform::Image;
+
+namespace {
+
+// Pictures from a few base colours with noise, so that templates cut from them match with
+// some tolerances and allowances and not with others.
+Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
+    std::vector<platform::Pixel> base(static_cast<std::size_t>(colours));
+    for (auto& c : base) c = rng() & 0xFFFFFF;
+    Image img(w, h);
+    for (auto& p : img.pixels()) {
+        platform::Pixel c = base[rng() % base.size()];
+        for (int shift = 0; shift < 24; shift += 8) {
+            int v = static_cast<int>((c >> shift) & 0xFF) + static_cast<int>(rng() % (2 * noise + 1)) - noise;
+            v = std::clamp(v, 0, 255);
+            c = (c & ~(0xFFu << shift)) | (static_cast<platform::Pixel>(v) << shift);
+        }
+        p = c | (rng() % 2 ? 0xAB000000u : 0u);  // the unused byte is never compared
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
+    std::mt19937 rng(42);
+    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2,
+                                   MatchKernel::Automatic};
+    int matches = 0, misses = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const int W = 1 + static_cast<int>(rng() % 48), H = 1 + static_cast<int>(rng() % 32);
+        const int colours = 1 + static_cast<int>(rng() % 4);
+        const Image img = noisy(rng, W, H, colours, static_cast<int>(rng() % 40));
+        Image templ;
+        if (rng() % 4 == 0) {
+            templ =
+                noisy(rng, 1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 12), colours, 20);
+        } else {
+            // Cut from the picture itself, then disturbed.
+            const int w = 1 + static_cast<int>(rng() % std::min(W, 20)),
+                      h = 1 + static_cast<int>(rng() % std::min(H, 20));
+            const int x0 = static_cast<int>(rng() % static_cast<unsigned>(W - w + 1));
+            const int y0 = static_cast<int>(rng() % static_cast<unsigned>(H - h + 1));
+            templ = Image(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    templ.setPixel(x, y,
+                                   img.pixel(x0 + x, y0 + y) ^ (rng() % 5 == 0 ? rng() & 0x3F3F3F : 0u));
+        }
+        const int percent = static_cast<int>(rng() % 40) - 2;
+        const int tolerance = rng() % 10 == 0 ? 255 : static_cast<int>(rng() % 70);
+        const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
+        (expected ? matches : misses)++;
+        for (MatchKernel k : kernels)
+            ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
+                << "round " << round << " kernel " << static_cast<int>(k) << " image " << W << "x" << H
+                << " template " << templ.width() << "x" << templ.height() << " percent " << percent
+                << " tolerance " << tolerance;
+    }
+    // Both outcomes are well represented, so the comparison means something.
+    EXPECT_GT(matches, 300);
+    EXPECT_GT(misses, 300);
+}
+
+TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 60; ++round) {
+        const int W = 19 + static_cast<int>(rng() % 200), H = 19 + static_cast<int>(rng() % 60);
+        // Plain to busy areas: the kernels order template pixels by how rare they are there.
+        const int colours = 1 + static_cast<int>(rng() % 4), noise = static_cast<int>(rng() % 31);
+        Image img = noisy(rng, W, H, colours, noise);
+        Image templ = noisy(rng, 19, 19, colours, noise);
+        // Plant the template near the right end of a row, where the last block overlaps.
+        const int x0 = std::max(0, W - 19 - static_cast<int>(rng() % 8)),
+                  y0 = static_cast<int>(rng() % static_cast<unsigned>(H - 18));
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x)
+                if (rng() % 12 != 0)
+                    img.setPixel(x0 + x, y0 + y, templ.pixel(x, y));
+        for (int tolerance : {0, 35, 45}) {
+            for (int percent : {10, 15, 20}) {
+                const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
+                for (MatchKernel k : {MatchKernel::Sse2, MatchKernel::Avx2})
+                    ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
+                        << round << " " << tolerance << " " << percent;
+            }
+        }
+    }
+}
