@@ -26,12 +26,13 @@ int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
             ? std::make_unique<ConfigSettings>()
             : std::make_unique<ConfigSettings>(options.settingsFile, settings::programFolder());
 
-    std::unique_ptr<GuiBackend> backend = makeBackend(loop, shell);
+    GuiServices services{loop, shell, resources};
+    std::unique_ptr<GuiBackend> backend = makeBackend(services);
     GuiCore core = backend->core();
     MainDialogOptions dialogOptions;
     dialogOptions.dpi = options.dpi;
     MainWindow window({core.run, core.board, core.loop, core.input, core.windows, core.reader, core.chooser,
-                       resources, *settings, shell, core.hintReason},
+                       resources, *settings, shell, core.hintReason, core.gameWindow},
                       std::move(dialogOptions));
 
     // The command line's automation, checked between the program's own steps.

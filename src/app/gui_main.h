@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "imaging/resources.h"
 #include "model/board_state.h"
 #include "model/contracts.h"
 #include "model/run_state.h"
@@ -40,6 +41,8 @@ struct GuiCore {
     model::GameReader& reader;
     model::ActionChooser& chooser;
     std::function<std::string()> hintReason;  // the engine's reason for the hint shown; may be empty
+    std::function<platform::WindowId()>
+        gameWindow;  // the game's browser window, for bug reports; may be empty
 };
 
 // A backend with the program's core on it, owned by the command line's factory.
@@ -51,8 +54,15 @@ class GuiBackend {
     virtual QWidget* companionWindow() { return nullptr; }
 };
 
-using GuiBackendFactory =
-    std::function<std::unique_ptr<GuiBackend>(platform::EventLoop& qtLoop, platform::Shell& shell)>;
+// What the program gives a backend's factory: Qt's event loop, the desktop shell and the
+// program's pictures (templates included), all living until the program ends.
+struct GuiServices {
+    platform::EventLoop& loop;
+    platform::Shell& shell;
+    imaging::ResourceStore& resources;
+};
+
+using GuiBackendFactory = std::function<std::unique_ptr<GuiBackend>(GuiServices& services)>;
 
 // Runs the main window until it closes and returns the exit code (0). Needs a QApplication.
 int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend);

@@ -11,10 +11,11 @@ MainDialogServices dialogServices(MainWindowParts& parts, display::ZindleDisplay
             display,
             parts.shell,
             parts.settings,
-            [&board = parts.board, &reader = parts.reader] {
+            [&board = parts.board, &reader = parts.reader, window = parts.gameWindow] {
                 GameLayout layout;
                 layout.screenKind = static_cast<int>(board.screenKind);
                 layout.anchor = reader.gameAnchor();
+                layout.window = window ? window() : platform::kNoWindow;
                 return layout;
             }};
 }

@@ -32,6 +32,8 @@ struct MainWindowParts {
     platform::Shell& shell;  // the user's desktop (web pages, sounds)
     // Why the engine chose the hint on the panel, for its tooltip; none when not given.
     std::function<std::string()> hintReason;
+    // The game's browser window, for the bug report; none when not given.
+    std::function<platform::WindowId()> gameWindow;
 };
 
 class MainWindow final : private MainCommands {

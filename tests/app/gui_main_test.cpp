@@ -32,7 +32,7 @@ class FakeBackend final : public GuiBackend {
   public:
     FakeBackend(platform::EventLoop& loop, Doubles& d) : loop_(loop), d_(d) {}
     GuiCore core() override {
-        return {loop_, d_.input, d_.windows, d_.run, d_.board, d_.reader, d_.chooser, {}};
+        return {loop_, d_.input, d_.windows, d_.run, d_.board, d_.reader, d_.chooser, {}, {}};
     }
 
   private:
@@ -61,9 +61,9 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     });
     QElapsedTimer clock;
     clock.start();
-    const int code = runGui(options, [&](platform::EventLoop& loop, platform::Shell&) {
+    const int code = runGui(options, [&](GuiServices& services) {
         made = true;
-        return std::make_unique<FakeBackend>(loop, d);
+        return std::make_unique<FakeBackend>(services.loop, d);
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(gaveUp);

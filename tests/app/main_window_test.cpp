@@ -30,8 +30,8 @@ class MainWindowTest : public ::testing::Test {
         MainDialogOptions options;
         options.dpi = platform::Size{96, 96};
         options.trayAvailable = true;
-        MainWindowParts parts{run,     board,     loop,     input, windows,          reader,
-                              chooser, resources, settings, shell, std::move(reason)};
+        MainWindowParts parts{run,     board,     loop,     input, windows,           reader,
+                              chooser, resources, settings, shell, std::move(reason), {}};
         return std::make_unique<MainWindow>(parts, std::move(options));
     }
 

@@ -6,8 +6,12 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "app/main_window.h"
+#include "app/practice_backend.h"
 #include "app/practice_view.h"
+#include "app/qt_event_loop.h"
 #include "gui_fixture.h"
+#include "sim_desktop/test_page.h"
 
 namespace corvane::app {
 namespace {
@@ -66,6 +70,33 @@ TEST_F(PracticeTest, ShowsTheDesktopAndPlaysAlongWithTheMouse) {
     EXPECT_EQ(desktop.clicks()[0].screen, (platform::Point{300, 200}));
     EXPECT_TRUE(desktop.clicks()[0].released);
     EXPECT_FALSE(desktop.isButtonDown(platform::Button::Left));
+}
+
+TEST_F(PracticeTest, TheMainWindowWatchesThePracticeDesktopInRealTime) {
+    QtEventLoop qtLoop;
+    test::RecordingShell shell;
+    imaging::ResourceStore resources;
+    test::MemorySettings settings;
+    GuiServices services{qtLoop, shell, resources};
+    PracticeBackend backend(std::make_shared<sim::testing::TestPage>(), services);
+    GuiCore core = backend.core();
+    MainDialogOptions options;
+    options.dpi = platform::Size{96, 96};
+    MainWindow window({core.run, core.board, core.loop, core.input, core.windows, core.reader, core.chooser,
+                       resources, settings, shell, core.hintReason, core.gameWindow},
+                      std::move(options));
+    backend.companionWindow()->show();
+    window.start();
+    const std::uint64_t start = backend.desktop().loop().now();
+    QTest::qWait(1300);
+    // The main tick ran twice or more on the desktop's paced time and looked for the game,
+    // which a page of test patterns does not show.
+    EXPECT_GE(backend.desktop().loop().now() - start, 1000u);
+    const QString status = window.dialog().statusText(0);
+    EXPECT_TRUE(status == QStringLiteral("Game Not Found") ||
+                status.endsWith(QStringLiteral("earching for game area")))
+        << status.toStdString();
+    EXPECT_FALSE(backend.view().lastFrame().isNull());
 }
 
 }  // namespace
