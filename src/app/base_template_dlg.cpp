@@ -205,8 +205,7 @@ void CBaseTemplateDlg::hideToTray() {
 }
 
 bool CBaseTemplateDlg::isAutoPlayButtonAt(platform::Point screen) const {
-    return QApplication::widgetAt(QPoint(screen.x, screen.y)) ==
-           &const_cast<CBaseTemplateDlg*>(this)->autoPlayButton();
+    return QApplication::widgetAt(QPoint(screen.x, screen.y)) == &autoPlayButton();
 }
 
 void CBaseTemplateDlg::restoreFromTray() {

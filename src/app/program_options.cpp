@@ -103,7 +103,6 @@ CProgramOptions::CProgramOptions(model::RunState& run, SettingsAccess& settings,
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("wav"));
         dialog.selectFile(QStringLiteral("*.wav"));
-        dialog.setOption(QFileDialog::ReadOnly, false);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().front();
@@ -240,10 +239,8 @@ void CProgramOptions::onPlay() {
 }
 
 void CProgramOptions::onDefault() {
-    values_ = {};
-    values_.alwaysPlayAgain = true;
-    values_.playTime = kNeverStop;
-    values_.soundFile = QStringLiteral("Tavrin.wav");
+    values_ = {};                                      // the defaults of every setting...
+    values_.soundFile = QStringLiteral("Tavrin.wav");  // ...and of the sound file
     speed_->setValue(kDefaultSpeed);
     showSpeedCaption(kDefaultSpeed);
     putIntoControls();

@@ -68,7 +68,8 @@ class CProgramOptions final : public QDialog {
     void accept() override;
 
   private:
-    // The dialog's copies of the values (what the controls showed at the last exchange).
+    // The dialog's copies of the values (what the controls showed at the last exchange); the
+    // member defaults are the settings' defaults, which Default puts back.
     struct Values {
         bool alwaysOnTop = true;
         bool alwaysHint = true;

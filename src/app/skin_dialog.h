@@ -54,6 +54,7 @@ class CSkinDialog : public QDialog {
     QWidget* client() const { return client_; }
 
     CBitmapBtn& autoPlayButton() { return autoPlay_; }
+    const CBitmapBtn& autoPlayButton() const { return autoPlay_; }
     CBitmapBtn& showHintButton() { return showHint_; }
     CBitmapBtn& playHintButton() { return playHint_; }
     CBitmapBtn& collapseButton() { return collapse_; }
