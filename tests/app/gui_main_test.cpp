@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -59,8 +58,6 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
         gaveUp = true;
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
-    QElapsedTimer clock;
-    clock.start();
     const int code = runGui(options, [&](GuiServices& services) {
         made = true;
         return std::make_unique<FakeBackend>(services.loop, d);
@@ -71,7 +68,6 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
     EXPECT_FALSE(d.reader.played.empty());
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, TheMainTickRestsWhileTheBugReportIsOpen) {
     reader.windowKnown = reader.areaKnown = reader.locatable = false;
     auto w = make(loop);
     w->start();
-    QTest::qWait(560);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.locateCalls >= 1; }, 5000));
     ASSERT_GE(reader.locateCalls, 1);
     EXPECT_EQ(w->dialog().statusText(0), QStringLiteral("Game Not Found"));
 
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, TheMainTickRestsWhileTheBugReportIsOpen) {
     w->dialog().onCommand(ID_BUG_REPORT);  // modal until the timer above closes it
     EXPECT_GE(callsWhenOpened, 1);
     EXPECT_EQ(callsBeforeClosing, callsWhenOpened) << "the main tick located while the report was open";
-    QTest::qWait(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.locateCalls > callsBeforeClosing; }, 5000));
     EXPECT_GT(reader.locateCalls, callsBeforeClosing);
 }
 

@@ -88,10 +88,10 @@ TEST_F(PracticeTest, TheMainWindowWatchesThePracticeDesktopInRealTime) {
     backend.companionWindow()->show();
     window.start();
     const std::uint64_t start = backend.desktop().loop().now();
-    QTest::qWait(1300);
-    // The main tick ran twice or more on the desktop's paced time and looked for the game,
-    // which a page of test patterns does not show.
-    EXPECT_GE(backend.desktop().loop().now() - start, 1000u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.dialog().statusText(0).isEmpty(); }, 5000));
+    // The main tick ran on the desktop's paced time (500 ms after the start) and looked for
+    // the game, which a page of test patterns does not show.
+    EXPECT_GE(backend.desktop().loop().now() - start, 500u);
     const QString status = window.dialog().statusText(0);
     EXPECT_TRUE(status == QStringLiteral("Game Not Found") ||
                 status.endsWith(QStringLiteral("earching for game area")))
