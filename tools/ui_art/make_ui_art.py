@@ -46,17 +46,19 @@ def vertical_gradient(w, h, top, bottom):
 def skin():
     img = vertical_gradient(SKIN_W, SKIN_H, SLATE_TOP, SLATE_BOTTOM)
     d = ImageDraw.Draw(img)
-    # Hint panel: the panel shows the block of the skin that starts at (8, 11).
-    d.rounded_rectangle([5, 8, 221, 191], radius=6, fill=(16, 20, 26))
-    d.rectangle([8, 11, 218, 188], fill=PANEL)
-    for x in range(18, 219, 20):
-        d.line([(x, 11), (x, 188)], fill=PANEL_LINE)
-    for y in range(21, 189, 20):
-        d.line([(8, y), (218, y)], fill=PANEL_LINE)
+    # Hint panel: the panel (control 1009, 212 x 177 at (8, 11)) shows the block of the skin
+    # that starts at (8, 11), so the light area covers exactly that block.
+    d.rounded_rectangle([5, 8, 222, 191], radius=6, fill=(16, 20, 26))
+    d.rectangle([8, 11, 219, 187], fill=PANEL)
+    for x in range(18, 220, 20):
+        d.line([(x, 11), (x, 187)], fill=PANEL_LINE)
+    for y in range(21, 188, 20):
+        d.line([(8, y), (219, y)], fill=PANEL_LINE)
     # Counters strip under the panel (status lines 2, 3 and 4, drawn in black).
-    d.rounded_rectangle([5, 191, 221, 224], radius=5, fill=STRIP)
+    d.rounded_rectangle([5, 191, 222, 224], radius=5, fill=STRIP)
     # Button bed (buttons sit at (7, 237), (7, 266), (114, 236), (114, 266)).
-    d.rounded_rectangle([4, 231, 222, 299], radius=6, fill=(36, 44, 56), outline=(58, 70, 86))
+    # Its top edge is the first row a collapsed window shows (232).
+    d.rounded_rectangle([4, 232, 222, 300], radius=6, fill=(36, 44, 56), outline=(58, 70, 86))
     # Status bar: white main status on the left, black clock in a light pill on the right.
     d.rectangle([0, 303, SKIN_W, SKIN_H], fill=BAR)
     d.line([(0, 303), (SKIN_W, 303)], fill=(70, 84, 102))

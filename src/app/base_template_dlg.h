@@ -1,0 +1,170 @@
+#pragma once
+// CBaseTemplateDlg: the main window. The skinned dialog with the hint panel (control 1009),
+// the menu bar (menu 129), the tray icon with its menu (137), the commands of the menus, and
+// the view of the controller: status lines, button looks, collapse geometry, tray.
+//
+// The controller is not owned: the program connects it with setCommands() after both exist
+// (the controller needs this window as its view), then starts it.
+
+#include <QIcon>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/hint_panel.h"
+#include "app/settings_access.h"
+#include "app/skin_dialog.h"
+#include "controller/view.h"
+#include "display/zindle_display.h"
+#include "imaging/resources.h"
+#include "model/run_state.h"
+#include "platform/shell.h"
+#include "platform/types.h"
+#include "support/support.h"
+
+class QMenuBar;
+
+namespace corvane::app {
+
+// Menu commands.
+inline constexpr int ID_PROGRAM_OPTIONS = 32771;
+inline constexpr int ID_REQUEST_FEATURE = 32772;
+inline constexpr int ID_ABOUT = 32774;
+inline constexpr int ID_WEBSITE = 32775;
+inline constexpr int ID_BUG_REPORT = 32777;
+inline constexpr int ID_POGO = 32778;
+inline constexpr int ID_INSTRUCTIONS = 32781;
+inline constexpr int ID_TRAY_RESTORE = 32789;
+inline constexpr int ID_TRAY_OPTIONS = 32791;
+inline constexpr int ID_APP_EXIT = 57665;
+
+inline constexpr const char* kMainCaption = "Corvane 3.7 - Pogo version";
+inline constexpr const char* kTrayTip = "Corvane";
+inline constexpr const char* kGamePageUrl = "https://www.pogo.com/";
+
+// What the buttons and the window ask of the controller.
+class MainCommands {
+  public:
+    virtual ~MainCommands() = default;
+    virtual void toggleAutoPlay() = 0;
+    virtual void showHint() = 0;
+    virtual void playHint() = 0;
+    virtual void collapseExpand() = 0;
+    // The user minimised the window (the controller sends it to the tray when asked to).
+    virtual void minimizeRequested() = 0;
+};
+
+// Where the game was found, for the bug report.
+struct GameLayout {
+    int screenKind = 0;  // 0 when no layout was found
+    platform::Point anchor{0, 0};
+    platform::WindowId window = platform::kNoWindow;
+};
+
+struct MainDialogServices {
+    imaging::ResourceStore& resources;
+    model::RunState& run;
+    display::ZindleDisplay& display;
+    platform::Shell& shell;
+    SettingsAccess& settings;
+    // The game's layout as the locator knows it; none when not given.
+    std::function<GameLayout()> gameLayout;
+};
+
+struct MainDialogOptions {
+    // Dots per inch of the screen on each axis; by default the primary screen's logical ones
+    // (96 whenever Qt scales the program itself).
+    std::optional<platform::Size> dpi;
+    // Whether the desktop has a notification area; by default Qt's answer. Without one the
+    // window is never hidden to the tray (it could not be brought back).
+    std::optional<bool> trayAvailable;
+    // Runs a modal dialog (options, About) and returns its result; by default exec().
+    std::function<int(QDialog&)> runModal;
+    // Where bug reports are written; empty: the support library's default folder.
+    std::string bugReportFolder;
+    // The bug report; by default the support library's modal window.
+    std::function<void(const std::string& topic, platform::WindowId, const support::BugReportInfo&)>
+        bugReport;
+};
+
+class CBaseTemplateDlg final : public CSkinDialog, public controller::ControllerView {
+    Q_OBJECT
+  public:
+    static constexpr int kSkinId = 156;
+    static constexpr int kIconId = 128;
+
+    CBaseTemplateDlg(MainDialogServices services, MainDialogOptions options = {}, QWidget* parent = nullptr);
+    ~CBaseTemplateDlg() override;
+
+    void setCommands(MainCommands* commands) { commands_ = commands; }
+
+    // ---- the controller's view ----
+    bool setStatusText(int line, const std::string& text, bool redraw) {
+        return SetStatusText(line, text, redraw);
+    }
+    void setAutoPlayLook(bool on, bool expanded);
+    void setExpandedLook(bool expanded);
+    void setHintPanelVisible(bool visible);
+    void moveButtons(int dy);
+    void changeWindowHeight(int dh);
+    void setShowHintEnabled(bool enabled);
+    void setCollapseButtonText(const std::string& text);
+    void hideToTray();
+    bool isAutoPlayButtonAt(platform::Point screen) const;
+
+    // ---- commands ----
+    // Runs a menu command by id; false for an id no menu has.
+    bool onCommand(int id);
+    // Brings the window back from the tray (tray double-click, "Restore").
+    void restoreFromTray();
+    bool inTray() const { return inTray_; }
+    // Makes the window topmost or not, without moving or sizing it.
+    void applyTopmost(bool on);
+    bool topmost() const;
+
+    HintPanel& hintPanel() { return *panel_; }
+    QMenuBar& menuBar() { return *menuBar_; }
+    QMenu& trayMenu() { return trayMenu_; }
+    QSystemTrayIcon& trayIcon() { return tray_; }
+    // The sum of the screen's dots per inch used by the high-resolution rule.
+    int dpiSum() const { return dpiSum_; }
+    const QIcon& playIcon() const { return playIcon_; }
+    const QIcon& browseIcon() const { return browseIcon_; }
+
+    // The text of the settings and screen parts of a bug report.
+    std::string describeSettings() const;
+    std::string describeScreen() const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void initDialog();
+    void buildMenus();
+    void applyHighResolutionRule();
+    void programOptions();
+    void about();
+    void bugReport();
+    int runModal(QDialog& dialog);
+
+    MainDialogServices services_;
+    MainDialogOptions options_;
+    MainCommands* commands_ = nullptr;  // not owned
+    HintPanel* panel_;                  // owned by the Qt parent
+    QMenuBar* menuBar_;                 // owned by the Qt parent
+    QMenu trayMenu_;
+    QSystemTrayIcon tray_;
+    QIcon windowIcon_;
+    QIcon playIcon_;
+    QIcon browseIcon_;
+    int dpiSum_ = 192;
+    bool inTray_ = false;
+};
+
+}  // namespace corvane::app

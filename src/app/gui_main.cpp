@@ -1,0 +1,74 @@
+#include "app/gui_main.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/config_settings.h"
+#include "app/main_window.h"
+#include "app/qt_event_loop.h"
+#include "app/qt_shell.h"
+#include "imaging/resources.h"
+#include "settings/config.h"
+
+namespace corvane::app {
+
+namespace {
+constexpr int kAutomationCheckMs = 100;
+}
+
+int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
+    QtEventLoop loop;
+    QtShell shell;
+    imaging::ResourceStore resources;
+    std::unique_ptr<ConfigSettings> settings =
+        options.settingsFile.empty()
+            ? std::make_unique<ConfigSettings>()
+            : std::make_unique<ConfigSettings>(options.settingsFile, settings::programFolder());
+
+    GuiServices services{loop, shell, resources};
+    std::unique_ptr<GuiBackend> backend = makeBackend(services);
+    GuiCore core = backend->core();
+    MainDialogOptions dialogOptions;
+    dialogOptions.dpi = options.dpi;
+    MainWindow window({core.run, core.board, core.loop, core.input, core.windows, core.reader, core.chooser,
+                       resources, *settings, shell, core.hintReason, core.gameWindow},
+                      std::move(dialogOptions));
+
+    // The command line's automation, checked between the program's own steps.
+    bool autoPlayPressed = !options.autoPlay;
+    QTimer automation;
+    QObject::connect(&automation, &QTimer::timeout, [&] {
+        if (!autoPlayPressed && core.reader.isGameAreaKnown()) {
+            autoPlayPressed = true;
+            if (!core.run.autoPlayOn)
+                window.controller().toggleAutoPlay();
+        }
+        if (options.quitAfterGames > 0 &&
+            window.controller().statistics().gamesPlayed() >= options.quitAfterGames)
+            window.dialog().close();
+    });
+    automation.start(kAutomationCheckMs);
+
+    QEventLoop running;
+    QObject::connect(&window.dialog(), &QDialog::finished, &running, &QEventLoop::quit);
+    if (QWidget* companion = backend->companionWindow())
+        companion->show();
+    window.start();
+    if (window.dialog().isVisible())
+        running.exec();
+    automation.stop();
+    if (QWidget* companion = backend->companionWindow())
+        companion->close();
+    return 0;
+}
+
+int runGuiApplication(int& argc, char** argv, const GuiOptions& options,
+                      const GuiBackendFactory& makeBackend) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps the program alive
+    return runGui(options, makeBackend);
+}
+
+}  // namespace corvane::app

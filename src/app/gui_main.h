@@ -1,0 +1,74 @@
+#pragma once
+// The desktop program's entry: the main window on a backend the command line chooses, with
+// the command line's automation (--autoplay, --quit-after-games). The command line builds the
+// backend and the program's core through a factory, once Qt's event loop and the desktop
+// shell exist; this file keeps Qt out of the command line.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "imaging/resources.h"
+#include "model/board_state.h"
+#include "model/contracts.h"
+#include "model/run_state.h"
+#include "platform/event_loop.h"
+#include "platform/input.h"
+#include "platform/shell.h"
+#include "platform/window_system.h"
+
+class QWidget;
+
+namespace corvane::app {
+
+struct GuiOptions {
+    bool autoPlay = false;   // press AutoPlay once, as soon as the game is located
+    int quitAfterGames = 0;  // close the program once the statistics have counted this many; 0: never
+    std::filesystem::path settingsFile;  // empty: "Tavrin.ini" beside the executable
+    std::optional<platform::Size> dpi;   // the screen's resolution; by default Qt's
+};
+
+// The program's core on one backend, as the main window uses it. The references stay valid as
+// long as the GuiBackend that handed them out.
+struct GuiCore {
+    platform::EventLoop& loop;  // the controller's timers: Qt's, or the simulated desktop's
+    platform::Input& input;
+    platform::WindowSystem& windows;
+    model::RunState& run;
+    model::BoardState& board;
+    model::GameReader& reader;
+    model::ActionChooser& chooser;
+    std::function<std::string()> hintReason;  // the engine's reason for the hint shown; may be empty
+    std::function<platform::WindowId()>
+        gameWindow;  // the game's browser window, for bug reports; may be empty
+};
+
+// A backend with the program's core on it, owned by the command line's factory.
+class GuiBackend {
+  public:
+    virtual ~GuiBackend() = default;
+    virtual GuiCore core() = 0;
+    // A window shown beside the main window (the practice desktop), or none.
+    virtual QWidget* companionWindow() { return nullptr; }
+};
+
+// What the program gives a backend's factory: Qt's event loop, the desktop shell and the
+// program's pictures (templates included), all living until the program ends.
+struct GuiServices {
+    platform::EventLoop& loop;
+    platform::Shell& shell;
+    imaging::ResourceStore& resources;
+};
+
+using GuiBackendFactory = std::function<std::unique_ptr<GuiBackend>(GuiServices& services)>;
+
+// Runs the main window until it closes and returns the exit code (0). Needs a QApplication.
+int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend);
+
+// As runGui, creating the QApplication from the command line's arguments first.
+int runGuiApplication(int& argc, char** argv, const GuiOptions& options,
+                      const GuiBackendFactory& makeBackend);
+
+}  // namespace corvane::app

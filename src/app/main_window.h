@@ -1,0 +1,66 @@
+#pragma once
+// MainWindow: the desktop program's main window put together with its controller. It owns
+// the hint display, the window and the controller, and connects them: the window is the
+// controller's view, the buttons and the minimise go to the controller, the controller's
+// timers run on the given event loop (Qt's in the program), and the main tick sees the
+// program's own windows (the bug report) through OwnWindows.
+//
+// Everything the controller reads and plays through (backend, reader, engine, run state)
+// belongs to the caller and must outlive this object.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/base_template_dlg.h"
+#include "app/own_windows.h"
+#include "controller/controller.h"
+#include "display/zindle_display.h"
+
+namespace corvane::app {
+
+struct MainWindowParts {
+    model::RunState& run;
+    model::BoardState& board;
+    platform::EventLoop& loop;
+    platform::Input& input;
+    platform::WindowSystem& windows;  // the backend's
+    model::GameReader& reader;
+    model::ActionChooser& chooser;
+    imaging::ResourceStore& resources;
+    SettingsAccess& settings;
+    platform::Shell& shell;  // the user's desktop (web pages, sounds)
+    // Why the engine chose the hint on the panel, for its tooltip; none when not given.
+    std::function<std::string()> hintReason;
+    // The game's browser window, for the bug report; none when not given.
+    std::function<platform::WindowId()> gameWindow;
+};
+
+class MainWindow final : private MainCommands {
+  public:
+    MainWindow(MainWindowParts parts, MainDialogOptions options = {});
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Shows the window and starts the controller (main tick and clock enable).
+    void start();
+
+    CBaseTemplateDlg& dialog() { return dialog_; }
+    controller::Controller& controller() { return controller_; }
+    display::ZindleDisplay& display() { return display_; }
+
+  private:
+    void toggleAutoPlay() override { controller_.toggleAutoPlay(); }
+    void showHint() override { controller_.showHint(); }
+    void playHint() override { controller_.playHint(); }
+    void collapseExpand() override { controller_.collapseExpand(); }
+    void minimizeRequested() override { controller_.minimizeRequested(); }
+
+    display::ZindleDisplay display_;
+    OwnWindows windows_;
+    CBaseTemplateDlg dialog_;
+    controller::Controller controller_;
+};
+
+}  // namespace corvane::app

@@ -1,0 +1,43 @@
+#include "app/practice_backend.h"
+
+#include "engine/decision.h"
+
+namespace corvane::app {
+
+namespace {
+
+// The desktop's services with the paced loop in place of its bare virtual one, and the
+// user's own shell for what the program shows them.
+platform::Platform pacedPlatform(sim::SimDesktop& desktop, PracticeLoop& loop, platform::Shell& shell) {
+    const platform::Platform bare = desktop.platform();
+    return {bare.windows, bare.screen, bare.input, loop, shell, bare.launcher, bare.random};
+}
+
+}  // namespace
+
+PracticeBackend::PracticeBackend(std::shared_ptr<sim::PageContent> page, GuiServices& services,
+                                 PracticeOptions options)
+    : desktop_(options.desktop),
+      browser_(desktop_.addBrowser(std::move(page), options.browser)),
+      loop_(desktop_.loop()),
+      platform_(pacedPlatform(desktop_, loop_, services.shell)),
+      capture_(desktop_, desktop_, services.resources),
+      screen_(platform_, run_, board_, capture_),
+      engine_(run_, board_, loop_, platform_.launcher, platform_.random, services.shell),
+      view_(desktop_) {}
+
+PracticeBackend::~PracticeBackend() = default;
+
+GuiCore PracticeBackend::core() {
+    return {loop_,
+            desktop_,
+            desktop_,
+            run_,
+            board_,
+            screen_,
+            engine_,
+            [this] { return engine::describe(engine_.heldMove().decision); },
+            [this] { return screen_.gameWindow(); }};
+}
+
+}  // namespace corvane::app

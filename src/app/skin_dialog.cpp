@@ -1,0 +1,210 @@
+#include "app/skin_dialog.h"
+
+#include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "app/qt_image.h"
+
+namespace corvane::app {
+
+namespace {
+
+// Status lines, measured from the client area's bottom edge so that they follow Collapse.
+platform::Rect statusRectFor(int line, int w, int h) {
+    switch (line) {
+        case 0:
+            return {9, h - 21, w - 75, h - 4};  // main status
+        case 1:
+            return {w - 59, h - 19, w, h - 4};  // elapsed auto-play time
+        case 2:
+            return {w - 218, h - 138, w - 116, h - 125};  // games
+        case 3:
+            return {w - 115, h - 138, w - 5, h - 125};  // bug-report screen information
+        case 4:
+            return {w - 218, h - 123, w - 5, h - 108};  // wins
+        default:
+            return {w - 115, h - 125, w - 5, h - 110};  // not used
+    }
+}
+
+}  // namespace
+
+// The client area: paints the skin and the status lines and hosts the controls.
+class CSkinDialog::Client final : public QWidget {
+  public:
+    explicit Client(CSkinDialog& dialog) : QWidget(&dialog), dialog_(dialog) {
+        // The skin covers everything: no background erase, no flicker.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAutoFillBackground(false);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        dialog_.paintClient(painter);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (event->size().height() > 0)
+            dialog_.clientResized();
+    }
+
+  private:
+    CSkinDialog& dialog_;
+};
+
+CSkinDialog::CSkinDialog(imaging::ResourceStore& resources, int skinId, QWidget* parent)
+    : QDialog(parent),
+      resources_(resources),
+      client_(new Client(*this)),
+      skin_(toQPixmap(resources.bitmap(skinId))),
+      autoPlay_(IDC_AUTOPLAY, QStringLiteral("AutoPlay"), client_),
+      playHint_(IDC_PLAYHINT, QStringLiteral("Play Hint"), client_),
+      showHint_(IDC_SHOWHINT, QStringLiteral("Show Hint"), client_),
+      collapse_(IDC_COLLAPSE, QStringLiteral("Collapse"), client_) {
+    client_->setObjectName(QStringLiteral("client"));
+    if (!skin_.isNull())
+        skinEdge_ = skin_.toImage().pixelColor(0, skin_.height() - 1);
+    expanded_ = 1;
+    autoPlay_.LoadBitmaps(resources_, 150, 151, 152, 164);
+    playHint_.LoadBitmaps(resources_, 144, 145, 146, 162);
+    showHint_.LoadBitmaps(resources_, 147, 148, 149, 163);
+    collapse_.LoadBitmaps(resources_, 138, 139, 140, 160);
+}
+
+CSkinDialog::~CSkinDialog() = default;
+
+CBitmapBtn* CSkinDialog::button(int controlId) {
+    for (CBitmapBtn* b : {&autoPlay_, &playHint_, &showHint_, &collapse_})
+        if (b->controlId() == controlId)
+            return b;
+    return nullptr;
+}
+
+bool CSkinDialog::SetStatusText(int line, const std::string& text, bool redraw) {
+    if (line < 0 || line >= kStatusLineCount)
+        return false;
+    const auto i = static_cast<std::size_t>(line);
+    statusText_[i] = QString::fromStdString(text);
+    if (redraw) {
+        const platform::Rect& r = statusRect_[i];
+        client_->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    }
+    return true;
+}
+
+QString CSkinDialog::statusText(int line) const {
+    return line >= 0 && line < kStatusLineCount ? statusText_[static_cast<std::size_t>(line)] : QString();
+}
+
+platform::Rect CSkinDialog::statusRect(int line) const {
+    return line >= 0 && line < kStatusLineCount ? statusRect_[static_cast<std::size_t>(line)]
+                                                : platform::Rect{};
+}
+
+platform::Size CSkinDialog::clientSize() const {
+    return {client_->width(), client_->height()};
+}
+
+void CSkinDialog::SetAutoPlayLook(bool on) {
+    if (on)
+        autoPlay_.LoadBitmaps(resources_, 153, 154, 155, 159);
+    else
+        autoPlay_.LoadBitmaps(resources_, 150, 151, 152, 164);
+    showHint_.setEnabled(!on && expanded_ != 0);
+    playHint_.setEnabled(!on);
+    client_->update();
+}
+
+void CSkinDialog::SetExpandedLook(bool expanded) {
+    if (expanded)
+        collapse_.LoadBitmaps(resources_, 138, 139, 140, 160);
+    else
+        collapse_.LoadBitmaps(resources_, 141, 142, 143, 161);
+    client_->update();
+}
+
+void CSkinDialog::setMenuBarWidget(QMenuBar* menuBar) {
+    menuBar_ = menuBar;
+    layoutChildren();
+}
+
+QSize CSkinDialog::windowSizeForClient(QSize clientSize) const {
+    const int menuHeight = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+    return {clientSize.width(), clientSize.height() + menuHeight};
+}
+
+void CSkinDialog::setClientSize(QSize clientSize) {
+    // The window is not resizable by the user; only the program changes its size.
+    setFixedSize(windowSizeForClient(clientSize));
+    layoutChildren();
+}
+
+void CSkinDialog::setWindowOuterSize(QSize outer) {
+    const int menuHeight = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+    const QSize frame = frameGeometry().size() - size();  // what the window manager adds
+    setClientSize(QSize(outer.width() - frame.width(), outer.height() - frame.height() - menuHeight));
+}
+
+QSize CSkinDialog::skinSize() const {
+    return skin_.isNull() ? QSize(227, 328) : skin_.size();
+}
+
+void CSkinDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layoutChildren();
+}
+
+void CSkinDialog::layoutChildren() {
+    const int menuHeight = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_ != nullptr)
+        menuBar_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+    // A hidden window gets its resize events only when shown; the status lines must be in
+    // place before that.
+    if (client_->height() > 0)
+        clientResized();
+}
+
+void CSkinDialog::clientResized() {
+    const int w = client_->width();
+    const int h = client_->height();
+    for (int line = 0; line < kStatusLineCount; ++line)
+        statusRect_[static_cast<std::size_t>(line)] = statusRectFor(line, w, h);
+}
+
+void CSkinDialog::paintClient(QPainter& painter) {
+    const int w = client_->width();
+    const int h = client_->height();
+    const int skinTop = expanded_ != 0 ? 0 : collapseDelta_;
+    if (!skin_.isNull()) {
+        // A client larger than the skin (high-resolution screens) continues the skin's bottom
+        // colour instead of showing whatever was there.
+        if (w > skin_.width() || h + skinTop > skin_.height())
+            painter.fillRect(client_->rect(), skinEdge_);
+        painter.drawPixmap(QPoint(0, 0), skin_, QRect(0, skinTop, w, h));
+    }
+    if (!statusFont_) {
+        // Arial 10 pt at a fixed 96 dots per inch: 13 pixels, whatever the screen.
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(13);
+        font.setWeight(QFont::Normal);
+        font.setItalic(false);
+        font.setStyleStrategy(QFont::PreferQuality);
+        statusFont_ = font;
+    }
+    painter.setFont(*statusFont_);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    for (int line = 0; line < kStatusLineCount; ++line) {
+        const auto i = static_cast<std::size_t>(line);
+        if (statusText_[i].isEmpty())
+            continue;
+        const platform::Rect& r = statusRect_[i];
+        painter.setPen(line == 0 ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        painter.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, statusText_[i]);
+    }
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,70 @@
+#include "support/help_page.h"
+
+namespace corvane::support {
+
+std::string_view helpPage() {
+    static constexpr std::string_view kPage = R"html(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Corvane 3.7 - Instructions</title>
+<style>
+  body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em; color: #1c222c; line-height: 1.5; }
+  h1 { color: #2c3644; } h2 { color: #2c3644; border-bottom: 1px solid #d6dee6; padding-bottom: .2em; }
+  kbd, .button { background: #eef2f6; border: 1px solid #c8d0da; border-radius: 4px; padding: 0 .35em; }
+  dt { font-weight: bold; margin-top: .6em; }
+</style>
+</head>
+<body>
+<h1>Corvane 3.7 - Instructions</h1>
+<p>Corvane sits beside your browser as a small window. It watches the card game on the game
+site, reads the board from the screen and shows the move it would make next, or plays for you.</p>
+
+<h2>Getting started</h2>
+<ol>
+  <li>Open the game in your browser (Chrome, Chromium or Edge) and start a table.</li>
+  <li>Start Corvane. The status line at the bottom says <em>Game Not Found</em> until it sees the
+      browser, <em>Searching for game area</em> while it looks for the game in it, and
+      <em>Monitoring game...</em> once it has found it.</li>
+  <li>Corvane resets the browser's zoom once and sizes the window so that the game fits; leave
+      the game visible while Corvane works.</li>
+</ol>
+
+<h2>The buttons</h2>
+<dl>
+  <dt><span class="button">Show Hint</span></dt>
+  <dd>Shows the next move on the little board picture, with a red marker where Corvane would
+      click. Nothing is clicked in the game. With <em>Always hint</em> on, the hint follows the
+      game by itself.</dd>
+  <dt><span class="button">Play Hint</span></dt>
+  <dd>Plays exactly one move for you, then stops.</dd>
+  <dt><span class="button">AutoPlay</span></dt>
+  <dd>Plays game after game with the real mouse until you press it again (it then reads
+      <em>Stop</em>). To stop without reaching the button, hold the mouse button down anywhere
+      for three seconds without moving it.</dd>
+  <dt><span class="button">Collapse</span> / <span class="button">Expand</span></dt>
+  <dd>Hides the board picture to keep the window small; Show Hint is off while collapsed.</dd>
+</dl>
+
+<h2>Program options</h2>
+<dl>
+  <dt>Always on top</dt><dd>Keeps Corvane above other windows.</dd>
+  <dt>Always hint</dt><dd>Shows a blinking hint whenever the game waits for a move.</dd>
+  <dt>Minimize to tray</dt><dd>Minimizing puts Corvane next to the clock; double-click the icon to bring it back.</dd>
+  <dt>Always play again</dt><dd>After a game ends, auto-play starts the next one. Play Time stops after the chosen time, at the end of the game then running.</dd>
+  <dt>Sound</dt><dd>A WAV file played when Corvane starts, relative to the program's folder unless you give a full path.</dd>
+  <dt>Play Speed</dt><dd>The pause between two moves: from fast (0.3 s) to slow (3 s).</dd>
+</dl>
+<p>The settings are kept in <code>Tavrin.ini</code> beside the program.</p>
+
+<h2>When something goes wrong</h2>
+<p>Choose <em>Help &rarr; Submit a bug report</em>. Describe what happened and save the report:
+it is a text file on your computer with the screen information, your settings and the version.
+Nothing is sent anywhere.</p>
+</body>
+</html>
+)html";
+    return kPage;
+}
+
+}  // namespace corvane::support

@@ -1,0 +1,44 @@
+#include "support/support.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "support/bug_report_window.h"
+#include "support/help_page.h"
+
+namespace corvane::support {
+
+bool HelpFile(platform::Shell& shell) {
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("corvane-3.7-help.html"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string_view page = helpPage();
+    file.write(page.data(), static_cast<qint64>(page.size()));
+    if (!file.commit())
+        return false;
+    return shell.openUrl(path.toStdString());
+}
+
+bool Forum(platform::Shell& shell) {
+    return shell.openUrl(kForumUrl);
+}
+
+bool RequestAFeature(platform::Shell& shell) {
+    return shell.openUrl(kFeatureRequestUrl);
+}
+
+std::filesystem::path defaultReportFolder() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return std::filesystem::path(base.toStdString()) / "corvane" / "bug-reports";
+}
+
+void BugReport(const std::string& topic, platform::WindowId gameWindow, const BugReportInfo& info) {
+    BugReportWindow window(topic, gameWindow, info);
+    window.exec();
+}
+
+}  // namespace corvane::support

@@ -1,0 +1,124 @@
+// QtEventLoop: timers by id, restart on re-arm, posts from other threads, time.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <thread>
+#include <vector>
+
+#include "app/qt_event_loop.h"
+#include "gui_fixture.h"
+
+namespace corvane::app {
+namespace {
+
+class QtEventLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::application(); }
+
+    // Pumps for `ms` milliseconds of real time.
+    void pumpFor(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            loop.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    QtEventLoop loop;
+    std::vector<int> fired;
+};
+
+TEST_F(QtEventLoopTest, TimersFireByIdUntilKilled) {
+    loop.setTimerHandler([this](int id) { fired.push_back(id); });
+    loop.setTimer(104, 20);
+    loop.setTimer(108, 1000);
+    EXPECT_TRUE(loop.isTimerActive(104));
+    EXPECT_EQ(loop.timerInterval(104), 20);
+    pumpFor(110);
+    const auto count104 = std::count(fired.begin(), fired.end(), 104);
+    EXPECT_GE(count104, 3);
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), 108), 0);
+
+    loop.killTimer(104);
+    EXPECT_FALSE(loop.isTimerActive(104));
+    fired.clear();
+    pumpFor(60);
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), 104), 0);
+    loop.killTimer(999);  // never armed: nothing happens
+}
+
+TEST_F(QtEventLoopTest, ArmingARunningTimerRestartsIt) {
+    loop.setTimerHandler([this](int id) { fired.push_back(id); });
+    loop.setTimer(105, 120);
+    pumpFor(80);
+    loop.setTimer(105, 120);  // counted again from now
+    pumpFor(80);
+    EXPECT_TRUE(fired.empty()) << "fired 160 ms after the first arming although re-armed at 80 ms";
+    pumpFor(100);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(QtEventLoopTest, AHandlerThatStopsAndReArmsItsTimerDoesNotNestWhilePumping) {
+    int depth = 0;
+    int maxDepth = 0;
+    loop.setTimerHandler([&](int id) {
+        loop.killTimer(id);
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        fired.push_back(id);
+        pumpFor(20);  // a pumping wait inside the step, as the action player does
+        if (fired.size() < 3)
+            loop.setTimer(id, 5);
+        --depth;
+    });
+    loop.setTimer(112, 5);
+    pumpFor(120);
+    EXPECT_GE(fired.size(), 3u);
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(QtEventLoopTest, PostedTasksRunOnTheUiThreadAtThePump) {
+    const auto uiThread = std::this_thread::get_id();
+    std::thread::id ranOn;
+    std::atomic<bool> ran{false};
+    std::thread worker([&] {
+        loop.post([&] {
+            ranOn = std::this_thread::get_id();
+            ran = true;
+        });
+    });
+    worker.join();
+    EXPECT_FALSE(ran.load());
+    loop.pump();
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(ranOn, uiThread);
+}
+
+TEST_F(QtEventLoopTest, ATimerHandlerMayReplaceTheHandler) {
+    loop.setTimerHandler([this](int id) {
+        fired.push_back(id);
+        loop.setTimerHandler({});  // the controller going away inside its own handler
+    });
+    loop.setTimer(107, 5);
+    pumpFor(40);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(QtEventLoopTest, TickAndLocalTime) {
+    const std::uint32_t before = loop.tickCount();
+    loop.sleep(30);
+    const std::uint32_t elapsed = loop.tickCount() - before;  // unsigned difference survives the wrap
+    EXPECT_GE(elapsed, 30u);
+    EXPECT_LT(elapsed, 1000u);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::int64_t expected = now.toSecsSinceEpoch() + now.offsetFromUtc();
+    EXPECT_LE(std::llabs(loop.localSeconds() - expected), 1);
+}
+
+}  // namespace
+}  // namespace corvane::app

@@ -1,0 +1,74 @@
+// The program's entry with the command line's automation: --autoplay presses AutoPlay once the
+// game is located, --quit-after-games N closes the program after N counted games.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/gui_main.h"
+#include "controller/fakes.h"
+#include "gui_fixture.h"
+#include "input/fake_devices.h"
+
+namespace corvane::app {
+namespace {
+
+// The program's core in doubles; it outlives the program run, so the test can look at it.
+struct Doubles {
+    sim::VirtualEventLoop clock;  // time stamps of the doubles only
+    model::RunState run;
+    model::BoardState board;
+    corvane::testing::ScriptedReader reader{clock};
+    corvane::testing::FakeChooser chooser{run, clock};
+    corvane::testing::FakeScreen screen;
+    corvane::testing::FakeInput input{screen};
+    corvane::testing::FakeWindows windows;
+};
+
+class FakeBackend final : public GuiBackend {
+  public:
+    FakeBackend(platform::EventLoop& loop, Doubles& d) : loop_(loop), d_(d) {}
+    GuiCore core() override {
+        return {loop_, d_.input, d_.windows, d_.run, d_.board, d_.reader, d_.chooser, {}, {}};
+    }
+
+  private:
+    platform::EventLoop& loop_;
+    Doubles& d_;
+};
+
+TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
+    test::application();
+    QTemporaryDir dir;
+    GuiOptions options;
+    options.autoPlay = true;
+    options.quitAfterGames = 1;
+    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
+    options.dpi = platform::Size{96, 96};
+
+    Doubles d;
+    d.reader.areaKnown = d.reader.windowKnown = false;  // found by the first main tick
+    d.reader.script = {corvane::testing::runningCode(), corvane::testing::panelCode()};
+    d.chooser.answer = {3};
+    bool made = false;
+    bool gaveUp = false;
+    QTimer::singleShot(15000, [&] {  // a safety net: the program should have ended long before
+        gaveUp = true;
+        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    const int code = runGui(options, [&](GuiServices& services) {
+        made = true;
+        return std::make_unique<FakeBackend>(services.loop, d);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
+    EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
+    EXPECT_FALSE(d.reader.played.empty());
+}
+
+}  // namespace
+}  // namespace corvane::app
