@@ -1,5 +1,7 @@
 #include "cli/simulation.h"
 
+#include "cli/report_format.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -57,39 +59,6 @@ public:
     bool autoPlayLook = false;
 };
 
-std::string kindName(ScreenKind k) {
-    switch (k) {
-        case ScreenKind::None: return "None";
-        case ScreenKind::Menu: return "Menu";
-        case ScreenKind::Start: return "Start";
-        case ScreenKind::Board: return "Board";
-        case ScreenKind::PageOnly: return "PageOnly";
-        case ScreenKind::Interstitial: return "Interstitial";
-    }
-    return "?";
-}
-
-std::string cardText(const model::mainType& c) {
-    std::ostringstream s;
-    s << "(" << c.x << "," << c.y << " v" << c.value << " k" << c.kind << ")";
-    return s.str();
-}
-
-std::string laneText(const model::Lane& l) {
-    std::ostringstream s;
-    s << "(" << l.x << "," << l.y << " t" << l.total << "/" << l.target << " h" << l.hazard
-      << (l.limited ? " limited" : "") << ")";
-    return s.str();
-}
-
-template <class T, class F>
-std::string listText(const std::vector<T>& v, F f) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out += (i ? " " : "") + f(v[i]);
-    return out + "]";
-}
-
 bool sameCard(const model::mainType& a, const model::mainType& b) {
     return a.x == b.x && a.y == b.y && a.value == b.value && a.kind == b.kind;
 }
@@ -99,7 +68,7 @@ std::string compareWithTruth(const model::ScreenCode& code, const model::BoardSt
                              const sim::render::FrameTruth& truth) {
     std::ostringstream d;
     if (board.screenKind != truth.screenKind)
-        d << " kind " << kindName(board.screenKind) << " != " << kindName(truth.screenKind) << ";";
+        d << " kind " << screenKindName(board.screenKind) << " != " << screenKindName(truth.screenKind) << ";";
     if (code != truth.code)
         d << " code " << code.text() << " != " << truth.code.text() << ";";
     auto cards = [&](const char* name, const std::vector<model::mainType>& read,
@@ -114,22 +83,6 @@ std::string compareWithTruth(const model::ScreenCode& code, const model::BoardSt
     if (board.candidatePoints != truth.candidatePoints)
         d << " markers " << board.candidatePoints.size() << " != " << truth.candidatePoints.size() << ";";
     return d.str();
-}
-
-std::string json(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -276,13 +229,13 @@ void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTr
     const auto base = options_.framesDir / name;
     imaging::writePngFile(base.string() + ".png", capture_.windowCapture);
     std::ofstream out(base.string() + ".json");
-    auto cards = [](const std::vector<model::mainType>& v) { return json(listText(v, cardText)); };
-    out << "{\"time_ms\":" << desktop_.loop().now() << ",\"read\":{\"kind\":" << json(kindName(board_.screenKind))
-        << ",\"code\":" << json(code.text()) << ",\"lower\":" << cards(board_.lowerCards)
-        << ",\"upper\":" << cards(board_.upperCards) << ",\"lanes\":" << json(listText(board_.lanes, laneText))
-        << "},\"truth\":{\"kind\":" << json(kindName(truth.screenKind)) << ",\"code\":" << json(truth.code.text())
+    auto cards = [](const std::vector<model::mainType>& v) { return jsonString(listText(v, cardText)); };
+    out << "{\"time_ms\":" << desktop_.loop().now() << ",\"read\":{\"kind\":" << jsonString(screenKindName(board_.screenKind))
+        << ",\"code\":" << jsonString(code.text()) << ",\"lower\":" << cards(board_.lowerCards)
+        << ",\"upper\":" << cards(board_.upperCards) << ",\"lanes\":" << jsonString(listText(board_.lanes, laneText))
+        << "},\"truth\":{\"kind\":" << jsonString(screenKindName(truth.screenKind)) << ",\"code\":" << jsonString(truth.code.text())
         << ",\"lower\":" << cards(truth.lowerCards) << ",\"upper\":" << cards(truth.upperCards)
-        << ",\"lanes\":" << json(listText(truth.lanes, laneText)) << "},\"difference\":" << json(diff) << "}\n";
+        << ",\"lanes\":" << jsonString(listText(truth.lanes, laneText)) << "},\"difference\":" << jsonString(diff) << "}\n";
 }
 
 SimulateReport World::run(const ProgressFn& progress) {
@@ -315,7 +268,7 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (options_.trace)
             std::fprintf(stderr, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d\n",
                          static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
-                         kindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
+                         screenKindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
                          controller_.state().gamesPlayed, static_cast<int>(page_->site().screen()));
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
@@ -430,18 +383,18 @@ std::string reportJson(const SimulateReport& r) {
       << ",\"clicks_outside_game\":" << r.clicksOutsideGame << ",\"reads\":" << r.reads
       << ",\"reads_differing\":" << r.readsDiffering << ",\"first_differences\":[";
     for (std::size_t i = 0; i < r.firstDifferences.size(); ++i)
-        s << (i ? "," : "") << json(r.firstDifferences[i]);
+        s << (i ? "," : "") << jsonString(r.firstDifferences[i]);
     s << "],\"faults\":" << r.faultsInjected << ",\"recoveries\":" << r.recoveries << ",\"decisions\":{";
     bool first = true;
     for (const auto& [what, n] : r.decisions) {
-        s << (first ? "" : ",") << json(what) << ":" << n;
+        s << (first ? "" : ",") << jsonString(what) << ":" << n;
         first = false;
     }
     s << "},\"read_median_us\":" << r.readMedianUs << ",\"read_p99_us\":" << r.readP99Us
       << ",\"real_seconds\":" << r.realSeconds << ",\"virtual_seconds\":" << r.virtualSeconds
       << ",\"real_seconds_per_game\":" << r.realSecondsPerGame << ",\"games_per_real_minute\":" << r.gamesPerRealMinute
       << ",\"peak_memory_kb\":" << r.peakMemoryKb << ",\"stalled\":" << (r.stalled ? "true" : "false")
-      << ",\"stall_reason\":" << json(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false") << "}";
+      << ",\"stall_reason\":" << jsonString(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false") << "}";
     return s.str();
 }
 
