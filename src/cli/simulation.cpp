@@ -99,6 +99,19 @@ long peakMemoryKb() {
     return u.ru_maxrss;
 }
 
+// Another site in a second browser window.
+class OtherSitePage final : public sim::PageContent {
+public:
+    void render(platform::Image& view, int) const override {
+        for (auto& p : view.pixels())
+            p = platform::colourToPixel(0xF4EFE8);
+    }
+    void click(Point, int) override {}
+    void advanceTo(std::uint64_t) override {}
+    std::uint64_t frameVersion() const override { return 1; }
+    std::string title() const override { return "News of the day"; }
+};
+
 // The whole program on one simulated desktop.
 class World {
 public:
@@ -113,8 +126,10 @@ public:
           checker_(*this),
           controller_(run_, board_, platform_, checker_, engine_, display_, view_) {
         run_.settings.PlaySpeed = o.speed;
-        page_ = std::make_shared<sim::render::PracticePage>(resources_, sim::game::GameConfig{}, o.seed,
-                                                            desktop_.loop().now());
+        sim::game::GameConfig config;
+        if (o.theme != ThemeChoice::Mixed)
+            config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
+        page_ = std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
         browser_ = desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true});
         const Rect b = desktop_.windowRect(browser_);
         dialog_ = desktop_.addWindow({"#32770", kDialogTitle, {b.right + 8, b.top, b.right + 8 + 233, b.top + 387},
@@ -190,8 +205,13 @@ private:
     platform::WindowId browser_ = 0;
     platform::WindowId dialog_ = 0;
 
+    void scheduleFaults();
+    void startFault(Fault f);
+
     SimulateReport report_;
     std::vector<double> readTimesUs_;
+    int faultsActive_ = 0;  // a fault changes what the window shows: no truth to compare with
+    std::uint64_t faultSettledAt_ = 0;
     int frameNumber_ = 0;
 };
 
@@ -200,7 +220,8 @@ void World::checkRead(const model::ScreenCode& code) {
     // truth to compare with. A pass without the full search (a re-check around the last
     // anchor, or phases 2 to 6) that finds no anchor falls back to the site's screens by
     // design until the next full search; the truth describes the frame, not that delay.
-    if (!screen_.isGameAreaKnown() || desktop_.zoom(browser_) != 100 || input::primaryButtonDown(desktop_))
+    if (faultsActive_ > 0 || desktop_.loop().now() < faultSettledAt_ || !screen_.isGameAreaKnown() ||
+        desktop_.zoom(browser_) != 100 || input::primaryButtonDown(desktop_))
         return;
     const sim::render::FrameTruth truth = page_->truth(pageOrigin());
     const int phase = screen_.locator().searchPhase();
@@ -243,16 +264,14 @@ SimulateReport World::run(const ProgressFn& progress) {
     auto& loop = desktop_.loop();
     report_.gamesRequested = options_.games;
     controller_.start();
-
-    const auto& stats = controller_.state();
-    (void)stats;
+    scheduleFaults();
     std::uint64_t lastGameAt = loop.now();
     int lastGames = 0;
     bool pressedOnce = false;
     auto lastProgress = Clock::now();
     while (controller_.state().gamesPlayed < options_.games) {
         // Press AutoPlay as a user would, once the game is found and whenever it stopped.
-        if (!run_.autoPlayOn && screen_.isGameAreaKnown()) {
+        if (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()) {
             controller_.toggleAutoPlay();
             if (run_.autoPlayOn && pressedOnce)
                 ++report_.recoveries;
@@ -262,7 +281,8 @@ SimulateReport World::run(const ProgressFn& progress) {
         loop.runUntil(
             [&] {
                 return loop.now() > sliceStart &&
-                       (controller_.state().gamesPlayed > lastGames || (!run_.autoPlayOn && screen_.isGameAreaKnown()));
+                       (controller_.state().gamesPlayed > lastGames ||
+                        (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()));
             },
             1000);
         if (options_.trace)
@@ -313,6 +333,66 @@ SimulateReport World::run(const ProgressFn& progress) {
     report_.gamesPerRealMinute = report_.realSeconds > 0 ? report_.games * 60.0 / report_.realSeconds : 0;
     report_.peakMemoryKb = peakMemoryKb();
     return report_;
+}
+
+
+// Each fault happens once, at a time drawn from the seed, and lasts a few seconds; the next
+// one comes half a minute later. While a fault changes what the window shows (and for a
+// moment after), reads are not compared with the truth.
+void World::scheduleFaults() {
+    std::uint64_t at = 12'000 + (options_.seed * 7919u) % 20'000;
+    for (Fault f : options_.faults) {
+        desktop_.loop().schedule(at, [this, f] { startFault(f); });
+        at += 30'000 + (options_.seed * 104729u + at) % 10'000;
+    }
+}
+
+void World::startFault(Fault f) {
+    auto& loop = desktop_.loop();
+    ++report_.faultsInjected;
+    ++faultsActive_;
+    auto end = [this](std::uint64_t afterMs, std::function<void()> undo) {
+        desktop_.loop().schedule(desktop_.loop().now() + afterMs, [this, undo = std::move(undo)] {
+            undo();
+            --faultsActive_;
+            faultSettledAt_ = desktop_.loop().now() + 2000;
+        });
+    };
+    const Rect b = desktop_.windowRect(browser_);
+    switch (f) {
+        case Fault::Cover: {
+            const platform::WindowId cover = desktop_.addWindow(
+                {"Notepad", "notes.txt - Notepad", {b.left + 150, b.top + 150, b.left + 650, b.top + 550}, 0xFFFFFF});
+            end(5000, [this, cover] { desktop_.close(cover); });
+            break;
+        }
+        case Fault::Minimise:
+            desktop_.minimise(browser_);
+            end(5000, [this] { desktop_.restore(browser_); });
+            break;
+        case Fault::CloseReopen: {
+            const platform::WindowId closed = browser_;
+            desktop_.close(closed);
+            end(4000, [this, closed] { browser_ = desktop_.reopen(closed); });
+            break;
+        }
+        case Fault::Hold:
+            desktop_.setUserHoldsPrimary(true);
+            end(4000, [this] { desktop_.setUserHoldsPrimary(false); });
+            break;
+        case Fault::SecondBrowser: {
+            const platform::WindowId other =
+                desktop_.addBrowser(std::make_shared<OtherSitePage>(), {{b.left + 60, b.top + 40}, {800, 560}});
+            end(6000, [this, other] { desktop_.close(other); });
+            break;
+        }
+        case Fault::Resize: {
+            desktop_.resizeWindow(browser_, b.width() + 64, b.height() + 24);
+            end(1000, [] {});
+            break;
+        }
+    }
+    (void)loop;
 }
 
 }  // namespace
