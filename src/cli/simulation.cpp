@@ -126,11 +126,14 @@ public:
           checker_(*this),
           controller_(run_, board_, platform_, checker_, engine_, display_, view_) {
         run_.settings.PlaySpeed = o.speed;
+        run_.settings.AlwaysPlayAgain = o.alwaysPlayAgain;
+        run_.settings.PlayTime = o.playTime;
         sim::game::GameConfig config;
         if (o.theme != ThemeChoice::Mixed)
             config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
         page_ = std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
         browser_ = desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true});
+        gameWindows_.push_back(browser_);
         const Rect b = desktop_.windowRect(browser_);
         dialog_ = desktop_.addWindow({"#32770", kDialogTitle, {b.right + 8, b.top, b.right + 8 + 233, b.top + 387},
                                       0x443628, true, false});
@@ -164,6 +167,7 @@ private:
             model::ScreenCode code = w_.screen_.readScreen();
             w_.readTimesUs_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             w_.checkRead(code);
+            w_.lastCode_ = code;
             return code;
         }
         bool playActions(const model::ActionList& codes) override {
@@ -210,6 +214,8 @@ private:
 
     SimulateReport report_;
     std::vector<double> readTimesUs_;
+    model::ScreenCode lastCode_;
+    std::vector<platform::WindowId> gameWindows_;  // every browser window the game was shown in
     int faultsActive_ = 0;  // a fault changes what the window shows: no truth to compare with
     std::uint64_t faultSettledAt_ = 0;
     int frameNumber_ = 0;
@@ -265,12 +271,19 @@ SimulateReport World::run(const ProgressFn& progress) {
     report_.gamesRequested = options_.games;
     controller_.start();
     scheduleFaults();
+    if (options_.playTimeOverAtMs != 0)
+        loop.schedule(options_.playTimeOverAtMs, [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
     std::uint64_t lastGameAt = loop.now();
     int lastGames = 0;
     bool pressedOnce = false;
     auto lastProgress = Clock::now();
     while (controller_.state().gamesPlayed < options_.games) {
         // Press AutoPlay as a user would, once the game is found and whenever it stopped.
+        if (!run_.autoPlayOn && pressedOnce && !options_.pressAgain) {
+            report_.autoPlayStoppedAtPanel = lastCode_.size() > model::kPosEndOfGamePanel &&
+                                             lastCode_.has(model::kPosEndOfGamePanel);
+            break;
+        }
         if (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()) {
             controller_.toggleAutoPlay();
             if (run_.autoPlayOn && pressedOnce)
@@ -320,7 +333,7 @@ SimulateReport World::run(const ProgressFn& progress) {
     for (const auto& c : desktop_.clicks()) {
         if (c.button != platform::Button::Left && c.button != platform::Button::Right)
             continue;
-        if (c.topLevel == browser_)
+        if (std::find(gameWindows_.begin(), gameWindows_.end(), c.topLevel) != gameWindows_.end())
             ++report_.moves;
         else
             ++report_.clicksOutsideGame;
@@ -373,7 +386,10 @@ void World::startFault(Fault f) {
         case Fault::CloseReopen: {
             const platform::WindowId closed = browser_;
             desktop_.close(closed);
-            end(4000, [this, closed] { browser_ = desktop_.reopen(closed); });
+            end(4000, [this, closed] {
+                browser_ = desktop_.reopen(closed);
+                gameWindows_.push_back(browser_);
+            });
             break;
         }
         case Fault::Hold:
