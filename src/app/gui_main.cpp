@@ -17,10 +17,12 @@ namespace {
 constexpr int kAutomationCheckMs = 100;
 }
 
-int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
+GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
     QtEventLoop loop;
     QtShell shell;
     imaging::ResourceStore resources;
+    if (!options.resourcesFolder.empty())
+        resources.setOverrideFolder(options.resourcesFolder);
     std::unique_ptr<ConfigSettings> settings =
         options.settingsFile.empty()
             ? std::make_unique<ConfigSettings>()
@@ -60,10 +62,16 @@ int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
     automation.stop();
     if (QWidget* companion = backend->companionWindow())
         companion->close();
-    return 0;
+
+    GuiResult result;
+    result.gamesPlayed = window.controller().statistics().gamesPlayed();
+    result.gamesWon = window.controller().statistics().gamesWon();
+    if (options.quitAfterGames > 0 && result.gamesPlayed < options.quitAfterGames)
+        result.exitCode = 1;
+    return result;
 }
 
-int runGuiApplication(int& argc, char** argv, const GuiOptions& options,
+GuiResult runGuiApplication(int& argc, char** argv, const GuiOptions& options,
                       const GuiBackendFactory& makeBackend) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));

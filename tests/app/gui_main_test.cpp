@@ -58,11 +58,12 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
         gaveUp = true;
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
-    const int code = runGui(options, [&](GuiServices& services) {
+    const GuiResult result = runGui(options, [&](GuiServices& services) {
         made = true;
         return std::make_unique<FakeBackend>(services.loop, d);
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.gamesPlayed, 1);
     EXPECT_FALSE(gaveUp);
     EXPECT_TRUE(made);
     EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
