@@ -71,5 +71,33 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     EXPECT_FALSE(d.reader.played.empty());
 }
 
+TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
+    test::application();
+    QTemporaryDir dir;
+    GuiOptions options;
+    options.autoPlay = true;
+    options.quitAfterGames = 2;
+    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
+    options.dpi = platform::Size{96, 96};
+
+    Doubles d;
+    d.reader.script = {corvane::testing::runningCode(), corvane::testing::panelCode()};
+    d.chooser.answer = {3};
+    // The user closes the program once the one game the script shows has been played.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (d.reader.script.empty() && !d.reader.played.empty())
+            for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    user.start(50);
+    QTimer::singleShot(15000, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    const GuiResult result =
+        runGui(options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
+    EXPECT_EQ(result.gamesPlayed, 1);
+    EXPECT_EQ(result.exitCode, 1);
+}
+
 }  // namespace
 }  // namespace corvane::app
