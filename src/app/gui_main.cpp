@@ -95,7 +95,7 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
 }
 
 GuiResult runGuiApplication(int& argc, char** argv, const GuiOptions& options,
-                      const GuiBackendFactory& makeBackend) {
+                            const GuiBackendFactory& makeBackend) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps the program alive

@@ -32,7 +32,7 @@ class X11Session {
   private:
     X11Session() = default;
 
-    std::unique_ptr<QtEventLoop> loop_;               // before x11_, which refers to it
+    std::unique_ptr<QtEventLoop> loop_;  // before x11_, which refers to it
     std::unique_ptr<platform::x11::X11Platform> x11_;
 };
 

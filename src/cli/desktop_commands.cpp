@@ -43,12 +43,15 @@ void addGuiOptions(CLI::App& command, DesktopArgs& a, bool withPlatform) {
             ->check(CLI::IsMember({"x11", "sim"}))
             ->capture_default_str();
     command.add_flag("--autoplay", a.gui.autoPlay, "press AutoPlay as soon as the game is located");
-    command.add_option("--quit-after-games", a.gui.quitAfterGames,
-                       "close the program once this many games were counted (0: never)")
+    command
+        .add_option("--quit-after-games", a.gui.quitAfterGames,
+                    "close the program once this many games were counted (0: never)")
         ->check(CLI::NonNegativeNumber);
-    command.add_option("--settings", a.settingsFile, "the settings file (default: Tavrin.ini beside the program)");
-    command.add_option("--resources", a.resourcesFolder,
-                       "a folder of PNG files named by id (157.png) that replace the built-in templates and pictures");
+    command.add_option("--settings", a.settingsFile,
+                       "the settings file (default: Tavrin.ini beside the program)");
+    command.add_option(
+        "--resources", a.resourcesFolder,
+        "a folder of PNG files named by id (157.png) that replace the built-in templates and pictures");
 }
 
 // Checks the options every backend shares and puts them into `a.gui`; false (after a message)
@@ -84,7 +87,8 @@ int runPractice(DesktopArgs& a, CommandLine commandLine, const char* command) {
     const std::uint32_t seed = a.seed;
     const app::GuiResult result =
         app::runGuiApplication(commandLine.argc, commandLine.argv, a.gui, [seed](app::GuiServices& services) {
-            auto page = std::make_shared<sim::render::PracticePage>(services.resources, sim::game::GameConfig{}, seed);
+            auto page = std::make_shared<sim::render::PracticePage>(services.resources,
+                                                                    sim::game::GameConfig{}, seed);
             return std::make_unique<app::PracticeBackend>(std::move(page), services);
         });
     printCounts(result);
@@ -109,8 +113,8 @@ int runDesktop(DesktopArgs& a, CommandLine commandLine) {
     // windows the backend sees (under Wayland, Qt would otherwise pick Wayland).
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const app::GuiResult result =
-        app::runGuiApplication(commandLine.argc, commandLine.argv, a.gui, [&session](app::GuiServices& services) {
+    const app::GuiResult result = app::runGuiApplication(
+        commandLine.argc, commandLine.argv, a.gui, [&session](app::GuiServices& services) {
             return std::make_unique<app::X11Backend>(std::move(session), services);
         });
     printCounts(result);
@@ -132,8 +136,8 @@ std::vector<Command> addDesktopCommands(CLI::App& app, CommandLine commandLine) 
     auto* gui = app.add_subcommand("gui", "Start the desktop program (the default)");
     addGuiOptions(*gui, *args, true);
 
-    auto* practice =
-        app.add_subcommand("practice", "Start the desktop program beside a simulated desktop with the practice game");
+    auto* practice = app.add_subcommand(
+        "practice", "Start the desktop program beside a simulated desktop with the practice game");
     addGuiOptions(*practice, *args, false);
     practice->add_option("--seed", args->seed, "seed of the practice game")->capture_default_str();
 

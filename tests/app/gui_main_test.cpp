@@ -97,8 +97,8 @@ TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
     QTimer::singleShot(15000, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
-    const GuiResult result =
-        runGui(options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
+    const GuiResult result = runGui(
+        options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
     EXPECT_EQ(result.gamesPlayed, 1);
     EXPECT_EQ(result.exitCode, 1);
 }
@@ -124,7 +124,9 @@ TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
             }
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
-    runGui(options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d, &companion); });
+    runGui(options, [&](GuiServices& services) {
+        return std::make_unique<FakeBackend>(services.loop, d, &companion);
+    });
     ASSERT_FALSE(mainRect.isEmpty());
     EXPECT_FALSE(companionRect.intersects(mainRect)) << companionRect.right() << " " << mainRect.left();
     EXPECT_TRUE(screenRect.contains(companionRect));

@@ -55,8 +55,8 @@ struct TempFolder {
 class Program {
   public:
     // `env`: variables to set (a value) or remove (nullopt) on top of this process's.
-    Program(const std::vector<std::string>& args, const std::map<std::string, std::optional<std::string>>& env,
-            const fs::path& folder)
+    Program(const std::vector<std::string>& args,
+            const std::map<std::string, std::optional<std::string>>& env, const fs::path& folder)
         : out_(folder / "stdout"), err_(folder / "stderr") {
         std::vector<std::string> argv{CORVANE_EXECUTABLE};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -202,7 +202,8 @@ TEST(DesktopCommandsTest, StartsOnTheX11Desktop) {
     TempFolder folder;
     Program corvane({"--settings", (folder.path / "Tavrin.ini").string()},
                     {{"DISPLAY", server.display()}, {"QT_QPA_PLATFORM", std::nullopt}}, folder.path);
-    EXPECT_TRUE(corvane.waitFor([&] { return contains(corvane.err(), "X11 display " + server.display()); }, 20s))
+    EXPECT_TRUE(
+        corvane.waitFor([&] { return contains(corvane.err(), "X11 display " + server.display()); }, 20s))
         << corvane.err();
 
     corvane::sim::VirtualEventLoop loop;
