@@ -78,8 +78,8 @@ std::int32_t GameScreen::readLaneTotal(const Rect& r) {
 
 std::int32_t GameScreen::readLaneTarget(const Rect& r) { return readNumber(r, kFontLaneTarget, kTargetInk, 50, 'Y', "70"); }
 
-ScreenCode GameScreen::readScreen() {
-    if (!locator_.locateGame())
+ScreenCode GameScreen::read(bool takeCapture) {
+    if (!(takeCapture ? locator_.locateGame() : locator_.locateInCurrentCapture()))
         return ScreenCode::blank();
     if (!lastScreenCode_)
         lastScreenCode_ = ScreenCode::blank();
