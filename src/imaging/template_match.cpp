@@ -46,7 +46,7 @@ struct alignas(16) Probe {
 
 struct Plan {
     const Pixel* image = nullptr;
-    std::int32_t imageWidth = 0;
+    std::int32_t imageWidth = 0;   // the row stride
     std::int32_t candidatesX = 0;  // W - w + 1
     std::int32_t candidatesY = 0;  // H - h + 1
     std::int32_t centreX = 0;      // w / 2
@@ -74,7 +74,7 @@ std::int32_t allowanceOf(std::int32_t percent, std::int32_t count) {
 // the area. A candidate is given up after allowance + 1 differing pixels: rare colours reach
 // that count soonest, where a template's background would match large plain areas pixel after
 // pixel. Small searches are left in row-major order; the sample would cost more than it saves.
-void orderByRarity(Plan& plan, const Image& image) {
+void orderByRarity(Plan& plan, const PixelView& image) {
     constexpr std::int64_t kCandidatesPerSample = 64;
     constexpr std::int32_t kMaxSamples = 256;
     const std::int64_t candidates = static_cast<std::int64_t>(plan.candidatesX) * plan.candidatesY;
@@ -83,12 +83,16 @@ void orderByRarity(Plan& plan, const Image& image) {
     if (samples < 32)
         return;
     alignas(16) std::array<Pixel, kMaxSamples> sample{};
-    const std::size_t total = image.pixels().size();
+    const auto width = static_cast<std::size_t>(image.width);
+    const std::size_t total = width * static_cast<std::size_t>(image.height);
     std::size_t stride = total / static_cast<std::size_t>(samples);
-    if (stride % static_cast<std::size_t>(image.width()) == 0)
+    if (stride % width == 0)
         ++stride;  // not all in one column
-    for (std::int32_t s = 0; s < samples; ++s)
-        sample[static_cast<std::size_t>(s)] = image.pixels()[(static_cast<std::size_t>(s) * stride) % total];
+    for (std::int32_t s = 0; s < samples; ++s) {
+        const std::size_t at = (static_cast<std::size_t>(s) * stride) % total;
+        sample[static_cast<std::size_t>(s)] =
+            image.origin[(at / width) * static_cast<std::size_t>(image.stride) + at % width];
+    }
 
     const auto n = static_cast<std::size_t>(plan.count);
     std::vector<std::uint16_t> hits(n);
@@ -119,12 +123,12 @@ void orderByRarity(Plan& plan, const Image& image) {
     plan.probes = std::move(probes);
 }
 
-Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std::int32_t tolerance) {
+Plan makePlan(const PixelView& image, const Image& templ, std::int32_t percent, std::int32_t tolerance) {
     Plan plan;
-    plan.image = image.pixels().data();
-    plan.imageWidth = image.width();
-    plan.candidatesX = image.width() - templ.width() + 1;
-    plan.candidatesY = image.height() - templ.height() + 1;
+    plan.image = image.origin;
+    plan.imageWidth = image.stride;
+    plan.candidatesX = image.width - templ.width() + 1;
+    plan.candidatesY = image.height - templ.height() + 1;
     plan.centreX = templ.width() / 2;
     plan.centreY = templ.height() / 2;
     plan.count = templ.width() * templ.height();
@@ -142,7 +146,7 @@ Plan makePlan(const Image& image, const Image& templ, std::int32_t percent, std:
             const __m128i c = _mm_andnot_si128(unused, _mm_set1_epi32(static_cast<int>(templ.pixel(i, j))));
             _mm_store_si128(reinterpret_cast<__m128i*>(probe->lo), _mm_subs_epu8(c, down));
             _mm_store_si128(reinterpret_cast<__m128i*>(probe->hi), _mm_adds_epu8(c, up));
-            plan.offsets.push_back(j * image.width() + i);
+            plan.offsets.push_back(j * image.stride + i);
         }
     }
     orderByRarity(plan, image);
@@ -294,6 +298,8 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
     return std::nullopt;
 }
 
+std::optional<Point> search(MatchKernel kernel, const Plan& plan);
+
 }  // namespace
 
 bool processorHasAvx2() {
@@ -303,7 +309,13 @@ bool processorHasAvx2() {
 
 std::optional<Point> findImageLooseWith(MatchKernel kernel, const Image& image, const Image& templ,
                                         std::int32_t percent, std::int32_t tolerance) {
-    if (image.empty() || templ.empty() || templ.width() > image.width() || templ.height() > image.height())
+    return findImageLooseWith(kernel, viewOf(image), templ, percent, tolerance);
+}
+
+std::optional<Point> findImageLooseWith(MatchKernel kernel, const PixelView& image, const Image& templ,
+                                        std::int32_t percent, std::int32_t tolerance) {
+    if (image.origin == nullptr || image.width <= 0 || image.height <= 0 || templ.empty() ||
+        templ.width() > image.width || templ.height() > image.height)
         return std::nullopt;
     if (tolerance < 0) {
         // No pixel is within a negative tolerance: every template pixel differs everywhere.
@@ -312,7 +324,49 @@ std::optional<Point> findImageLooseWith(MatchKernel kernel, const Image& image, 
             return std::nullopt;
         return Point{templ.width() / 2, templ.height() / 2};
     }
-    const Plan plan = makePlan(image, templ, percent, tolerance);
+    return search(kernel, makePlan(image, templ, percent, tolerance));
+}
+
+std::optional<Point> findImageLoose(const Image& image, const Image& templ, std::int32_t percent,
+                                    std::int32_t tolerance) {
+    return findImageLooseWith(MatchKernel::Automatic, image, templ, percent, tolerance);
+}
+
+struct MatchPlans::Prepared {
+    Image templ;  // the template's own pixels, to recognise it
+    Plan plan;
+    int uses = 0;
+};
+
+MatchPlans::MatchPlans() = default;
+MatchPlans::~MatchPlans() = default;
+
+std::optional<Point> MatchPlans::find(const PixelView& image, const Image& templ, std::int32_t percent,
+                                      std::int32_t tolerance) {
+    if (image.origin == nullptr || image.width <= 0 || image.height <= 0 || templ.empty() ||
+        templ.width() > image.width || templ.height() > image.height || tolerance < 0)
+        return findImageLooseWith(MatchKernel::Automatic, image, templ, percent, tolerance);
+    const Key key{&templ, tolerance, percent, image.width, image.height, image.stride};
+    auto it = plans_.find(key);
+    if (it == plans_.end() || it->second->templ != templ) {
+        if (it == plans_.end() && plans_.size() >= kMaxPlans)
+            plans_.clear();
+        auto prepared = std::make_unique<Prepared>();
+        prepared->templ = templ;
+        prepared->plan = makePlan(image, templ, percent, tolerance);
+        it = plans_.insert_or_assign(key, std::move(prepared)).first;
+    } else if (++it->second->uses % kReorderInterval == 0) {
+        it->second->plan.image = image.origin;
+        orderByRarity(it->second->plan, image);
+    }
+    Plan& plan = it->second->plan;
+    plan.image = image.origin;
+    return search(MatchKernel::Automatic, plan);
+}
+
+namespace {
+
+std::optional<Point> search(MatchKernel kernel, const Plan& plan) {
     switch (kernel) {
         case MatchKernel::Scalar:
             return searchScalar(plan);
@@ -325,9 +379,6 @@ std::optional<Point> findImageLooseWith(MatchKernel kernel, const Image& image, 
     return processorHasAvx2() ? searchAvx2(plan) : searchSse2(plan);
 }
 
-std::optional<Point> findImageLoose(const Image& image, const Image& templ, std::int32_t percent,
-                                    std::int32_t tolerance) {
-    return findImageLooseWith(MatchKernel::Automatic, image, templ, percent, tolerance);
-}
+}  // namespace
 
 }  // namespace corvane::imaging

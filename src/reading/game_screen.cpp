@@ -253,7 +253,7 @@ void GameScreen::findMarkers() {
 
 void GameScreen::captureBoardImage(const Rect& r) {
     board_.boardImageRect = r;
-    board_.boardImage = imaging::captureArea(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom);
+    imaging::captureAreaInto(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom, board_.boardImage);
 }
 
 void GameScreen::takeSnapshots(const ScreenCode& code) {
