@@ -14,10 +14,13 @@
 namespace corvane::imaging {
 
 enum class MatchKernel {
-    Automatic,  // AVX2 when the processor has it, SSE2 otherwise
+    Automatic,  // ColourPlanes or AVX2 by estimated cost when the processor has AVX2, SSE2 otherwise
     Scalar,     // one candidate at a time
     Sse2,       // eight neighbouring candidates per template pixel
     Avx2,       // sixteen neighbouring candidates per template pixel (SSE2 without AVX2)
+    // thirty-two candidates per template pixel on one byte plane per template colour, made
+    // first; for templates of few colours (AVX2 otherwise, or when the allowance exceeds 254)
+    ColourPlanes,
 };
 
 bool processorHasAvx2();
