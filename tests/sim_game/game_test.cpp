@@ -11,27 +11,7 @@ using namespace corvane::sim::game;
 
 namespace {
 
-Card num(int v) {
-    return {CardType::Number, v, 0};
-}
-Card bonus(int v) {
-    return {CardType::Bonus, v, 0};
-}
-Card remedy(int h) {
-    return {CardType::Remedy, 0, h};
-}
-Card hazard(int h) {
-    return {CardType::Hazard, 0, h};
-}
-Card lift() {
-    return {CardType::Lift, 0, 0};
-}
-Card wild() {
-    return {CardType::Wild, 0, 0};
-}
-Card limit() {
-    return {CardType::Limit, 0, 0};
-}
+using namespace corvane::sim::game::cards;
 
 // A deck listed in drawing order (first drawn first): three upper cards, the second card,
 // the current card, then the rest.
