@@ -9,6 +9,9 @@
 //   x11-probe zoom-in ID                  brings the window to the front and presses Ctrl+=
 //   x11-probe click-page ID X Y           clicks page pixel X, Y of the window's page view
 //   x11-probe screenshot FILE.png         captures the whole screen into a PNG file
+//   x11-probe capture-page ID FILE.png    captures the window's page view into a PNG file
+//   x11-probe same-image A.png B.png      whether the two images have the same size and
+//                                         colours (prints how many pixels differ)
 //
 // Exit status 0 on success, 1 when the thing asked for failed, 2 on a bad command line.
 
@@ -77,7 +80,8 @@ std::int32_t normalised(std::int32_t pixel, std::int32_t extent) {
 
 int usage() {
     std::cerr
-        << "usage: x11-probe find-browser TITLE SECONDS | zoom-in ID | click-page ID X Y | screenshot FILE\n";
+        << "usage: x11-probe find-browser TITLE SECONDS | zoom-in ID | click-page ID X Y | screenshot FILE | "
+           "capture-page ID FILE | same-image A B\n";
     return 2;
 }
 
@@ -87,6 +91,23 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return usage();
     const std::string command = argv[1];
+    if (command == "same-image" && argc == 4) {  // needs no display
+        const auto a = imaging::readPngFile(argv[2]), b = imaging::readPngFile(argv[3]);
+        if (!a || !b) {
+            std::cerr << "x11-probe: cannot read " << (a ? argv[3] : argv[2]) << "\n";
+            return 1;
+        }
+        if (a->size() != b->size()) {
+            std::cout << "sizes differ: " << a->width() << 'x' << a->height() << " and " << b->width() << 'x'
+                      << b->height() << "\n";
+            return 1;
+        }
+        long differ = 0;
+        for (int y = 0; y < a->height(); ++y)
+            for (int x = 0; x < a->width(); ++x) differ += a->colourAt(x, y) != b->colourAt(x, y) ? 1 : 0;
+        std::cout << differ << " pixels differ\n";
+        return differ == 0 ? 0 : 1;
+    }
     sim::VirtualEventLoop loop;
     auto opened = platform::x11::makeX11Platform(loop);
     if (!opened.platform) {
@@ -142,12 +163,20 @@ int main(int argc, char** argv) {
         pause(50);
         return 0;
     }
-    if (command == "screenshot" && argc == 3) {
+    if ((command == "screenshot" && argc == 3) || (command == "capture-page" && argc == 4)) {
         const platform::Size s = screen.primarySize();
+        Rect area{0, 0, s.width - 1, s.height - 1};
+        if (command == "capture-page") {
+            const auto w = parseId(argv[2]);
+            if (!w || !ws.isWindow(*w))
+                return usage();
+            const Rect page = ws.windowRect(pageViewOf(ws, *w));
+            area = {page.left, page.top, page.right - 1, page.bottom - 1};
+        }
+        const char* file = argv[argc - 1];
         platform::Image shot;
-        if (!screen.capture({0, 0, s.width - 1, s.height - 1}, shot) ||
-            !imaging::writePngFile(argv[2], shot)) {
-            std::cerr << "x11-probe: could not capture the screen into " << argv[2] << "\n";
+        if (!screen.capture(area, shot) || !imaging::writePngFile(file, shot)) {
+            std::cerr << "x11-probe: could not capture the screen into " << file << "\n";
             return 1;
         }
         return 0;
