@@ -71,7 +71,7 @@ Game Game::withDeck(const GameConfig& config, std::uint32_t seed, std::vector<Ca
 Game::Game(const GameConfig& config, std::uint32_t seed, std::vector<Card> deck, bool shuffle)
     : config_(config),
       seed_(seed),
-      theme_(themeOf(seed)),
+      theme_(config.theme.value_or(themeOf(seed))),
       deck_(std::move(deck)),
       recallsLeft_(config.recallUses) {
     rng_.seed(seed);

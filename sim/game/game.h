@@ -29,8 +29,13 @@ struct Card {
     friend bool operator==(const Card&, const Card&) = default;
 };
 
+// The two renderings of the game's artwork.
+enum class Theme { A, B };
+
 // Deck composition, targets, bonuses and the winning score. Every field is tunable.
 struct GameConfig {
+    // The artwork of every game; by default each game's seed picks it.
+    std::optional<Theme> theme;
     std::array<int, 5> numberCounts{10, 10, 8, 10, 6};  // copies of 25, 50, 75, 100, 200
     int bonus150 = 2, bonus200 = 2, bonus300 = 2;
     int remediesPerHazard = 3;  // remedy cards of each kind 2, 3, 4
@@ -60,8 +65,6 @@ struct LaneState {
     // below 0), plus its bonuses.
     int score() const;
 };
-
-enum class Theme { A, B };
 
 // How the game ended.
 // How the game ended. NoMoves: the deck is empty and the current card fits no lane, not

@@ -1,21 +1,65 @@
-// `corvane read FILE.png`: locate and read one screenshot of a browser window.
+// `corvane read FILE.png...`: locate and read saved screenshots of a browser window.
 
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/screenshot_read.h"
+#include "imaging/png.h"
 
 namespace corvane::cli {
 
+namespace {
+
+struct ReadArgs {
+    std::vector<std::string> files;
+    bool json = false;
+    bool appMode = false;
+    int repeat = 1;
+    std::string resources;
+};
+
+int runRead(const ReadArgs& a) {
+    std::vector<platform::Image> pictures;
+    for (const auto& f : a.files) {
+        auto picture = imaging::readPngFile(f);
+        if (!picture) {
+            std::cerr << "corvane read: " << f << ": not a readable PNG image\n";
+            return 2;
+        }
+        pictures.push_back(std::move(*picture));
+    }
+    ScreenshotReader reader(a.appMode, a.resources);
+    if (a.json && pictures.size() > 1)
+        std::cout << "[";
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const ScreenshotReading r = reader.read(pictures[i], a.repeat);
+        if (a.json)
+            std::cout << (i ? "," : "") << readingJson(a.files[i], r) << (pictures.size() > 1 ? "" : "\n");
+        else
+            std::cout << readingText(a.files[i], r);
+    }
+    if (a.json && pictures.size() > 1)
+        std::cout << "]\n";
+    return 0;
+}
+
+}  // namespace
+
 Command addReadCommand(CLI::App& app) {
-    auto file = std::make_shared<std::string>();
-    auto* sub = app.add_subcommand("read", "Locate and read one screenshot of a browser window");
-    sub->add_option("file", *file, "PNG screenshot of the whole browser window")->required();
-    return {sub, [file] {
-                std::cerr << "corvane read: not available yet\n";
-                return 2;
-            }};
+    auto args = std::make_shared<ReadArgs>();
+    auto* sub = app.add_subcommand(
+        "read", "Locate and read saved screenshots of a browser window (several files: consecutive passes)");
+    sub->add_option("files", args->files, "PNG screenshots of the whole browser window, as the program captures it")
+        ->required();
+    sub->add_flag("--json", args->json, "print each reading as one JSON object");
+    sub->add_option("--repeat", args->repeat, "read each picture N times and report the median time of one read")
+        ->check(CLI::Range(1, 100000));
+    sub->add_flag("--app", args->appMode, "the pictures show a Chromium window in app mode (no tabs or toolbar)");
+    sub->add_option("--resources", args->resources, "folder of PNG templates named by id that replace the built-in ones");
+    return {sub, [args] { return runRead(*args); }};
 }
 
 }  // namespace corvane::cli

@@ -1,5 +1,7 @@
 #include "cli/simulation.h"
 
+#include "cli/report_format.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -57,39 +59,6 @@ public:
     bool autoPlayLook = false;
 };
 
-std::string kindName(ScreenKind k) {
-    switch (k) {
-        case ScreenKind::None: return "None";
-        case ScreenKind::Menu: return "Menu";
-        case ScreenKind::Start: return "Start";
-        case ScreenKind::Board: return "Board";
-        case ScreenKind::PageOnly: return "PageOnly";
-        case ScreenKind::Interstitial: return "Interstitial";
-    }
-    return "?";
-}
-
-std::string cardText(const model::mainType& c) {
-    std::ostringstream s;
-    s << "(" << c.x << "," << c.y << " v" << c.value << " k" << c.kind << ")";
-    return s.str();
-}
-
-std::string laneText(const model::Lane& l) {
-    std::ostringstream s;
-    s << "(" << l.x << "," << l.y << " t" << l.total << "/" << l.target << " h" << l.hazard
-      << (l.limited ? " limited" : "") << ")";
-    return s.str();
-}
-
-template <class T, class F>
-std::string listText(const std::vector<T>& v, F f) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out += (i ? " " : "") + f(v[i]);
-    return out + "]";
-}
-
 bool sameCard(const model::mainType& a, const model::mainType& b) {
     return a.x == b.x && a.y == b.y && a.value == b.value && a.kind == b.kind;
 }
@@ -99,7 +68,7 @@ std::string compareWithTruth(const model::ScreenCode& code, const model::BoardSt
                              const sim::render::FrameTruth& truth) {
     std::ostringstream d;
     if (board.screenKind != truth.screenKind)
-        d << " kind " << kindName(board.screenKind) << " != " << kindName(truth.screenKind) << ";";
+        d << " kind " << screenKindName(board.screenKind) << " != " << screenKindName(truth.screenKind) << ";";
     if (code != truth.code)
         d << " code " << code.text() << " != " << truth.code.text() << ";";
     auto cards = [&](const char* name, const std::vector<model::mainType>& read,
@@ -116,22 +85,6 @@ std::string compareWithTruth(const model::ScreenCode& code, const model::BoardSt
     return d.str();
 }
 
-std::string json(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 double percentile(std::vector<double> v, double p) {
     if (v.empty())
         return 0;
@@ -145,6 +98,19 @@ long peakMemoryKb() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
+
+// Another site in a second browser window.
+class OtherSitePage final : public sim::PageContent {
+public:
+    void render(platform::Image& view, int) const override {
+        for (auto& p : view.pixels())
+            p = platform::colourToPixel(0xF4EFE8);
+    }
+    void click(Point, int) override {}
+    void advanceTo(std::uint64_t) override {}
+    std::uint64_t frameVersion() const override { return 1; }
+    std::string title() const override { return "News of the day"; }
+};
 
 // The whole program on one simulated desktop.
 class World {
@@ -160,9 +126,14 @@ public:
           checker_(*this),
           controller_(run_, board_, platform_, checker_, engine_, display_, view_) {
         run_.settings.PlaySpeed = o.speed;
-        page_ = std::make_shared<sim::render::PracticePage>(resources_, sim::game::GameConfig{}, o.seed,
-                                                            desktop_.loop().now());
+        run_.settings.AlwaysPlayAgain = o.alwaysPlayAgain;
+        run_.settings.PlayTime = o.playTime;
+        sim::game::GameConfig config;
+        if (o.theme != ThemeChoice::Mixed)
+            config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
+        page_ = std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
         browser_ = desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true});
+        gameWindows_.push_back(browser_);
         const Rect b = desktop_.windowRect(browser_);
         dialog_ = desktop_.addWindow({"#32770", kDialogTitle, {b.right + 8, b.top, b.right + 8 + 233, b.top + 387},
                                       0x443628, true, false});
@@ -196,6 +167,7 @@ private:
             model::ScreenCode code = w_.screen_.readScreen();
             w_.readTimesUs_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             w_.checkRead(code);
+            w_.lastCode_ = code;
             return code;
         }
         bool playActions(const model::ActionList& codes) override {
@@ -237,8 +209,15 @@ private:
     platform::WindowId browser_ = 0;
     platform::WindowId dialog_ = 0;
 
+    void scheduleFaults();
+    void startFault(Fault f);
+
     SimulateReport report_;
     std::vector<double> readTimesUs_;
+    model::ScreenCode lastCode_;
+    std::vector<platform::WindowId> gameWindows_;  // every browser window the game was shown in
+    int faultsActive_ = 0;  // a fault changes what the window shows: no truth to compare with
+    std::uint64_t faultSettledAt_ = 0;
     int frameNumber_ = 0;
 };
 
@@ -247,7 +226,8 @@ void World::checkRead(const model::ScreenCode& code) {
     // truth to compare with. A pass without the full search (a re-check around the last
     // anchor, or phases 2 to 6) that finds no anchor falls back to the site's screens by
     // design until the next full search; the truth describes the frame, not that delay.
-    if (!screen_.isGameAreaKnown() || desktop_.zoom(browser_) != 100 || input::primaryButtonDown(desktop_))
+    if (faultsActive_ > 0 || desktop_.loop().now() < faultSettledAt_ || !screen_.isGameAreaKnown() ||
+        desktop_.zoom(browser_) != 100 || input::primaryButtonDown(desktop_))
         return;
     const sim::render::FrameTruth truth = page_->truth(pageOrigin());
     const int phase = screen_.locator().searchPhase();
@@ -276,13 +256,13 @@ void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTr
     const auto base = options_.framesDir / name;
     imaging::writePngFile(base.string() + ".png", capture_.windowCapture);
     std::ofstream out(base.string() + ".json");
-    auto cards = [](const std::vector<model::mainType>& v) { return json(listText(v, cardText)); };
-    out << "{\"time_ms\":" << desktop_.loop().now() << ",\"read\":{\"kind\":" << json(kindName(board_.screenKind))
-        << ",\"code\":" << json(code.text()) << ",\"lower\":" << cards(board_.lowerCards)
-        << ",\"upper\":" << cards(board_.upperCards) << ",\"lanes\":" << json(listText(board_.lanes, laneText))
-        << "},\"truth\":{\"kind\":" << json(kindName(truth.screenKind)) << ",\"code\":" << json(truth.code.text())
+    auto cards = [](const std::vector<model::mainType>& v) { return jsonString(listText(v, cardText)); };
+    out << "{\"time_ms\":" << desktop_.loop().now() << ",\"read\":{\"kind\":" << jsonString(screenKindName(board_.screenKind))
+        << ",\"code\":" << jsonString(code.text()) << ",\"lower\":" << cards(board_.lowerCards)
+        << ",\"upper\":" << cards(board_.upperCards) << ",\"lanes\":" << jsonString(listText(board_.lanes, laneText))
+        << "},\"truth\":{\"kind\":" << jsonString(screenKindName(truth.screenKind)) << ",\"code\":" << jsonString(truth.code.text())
         << ",\"lower\":" << cards(truth.lowerCards) << ",\"upper\":" << cards(truth.upperCards)
-        << ",\"lanes\":" << json(listText(truth.lanes, laneText)) << "},\"difference\":" << json(diff) << "}\n";
+        << ",\"lanes\":" << jsonString(listText(truth.lanes, laneText)) << "},\"difference\":" << jsonString(diff) << "}\n";
 }
 
 SimulateReport World::run(const ProgressFn& progress) {
@@ -290,16 +270,21 @@ SimulateReport World::run(const ProgressFn& progress) {
     auto& loop = desktop_.loop();
     report_.gamesRequested = options_.games;
     controller_.start();
-
-    const auto& stats = controller_.state();
-    (void)stats;
+    scheduleFaults();
+    if (options_.playTimeOverAtMs != 0)
+        loop.schedule(options_.playTimeOverAtMs, [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
     std::uint64_t lastGameAt = loop.now();
     int lastGames = 0;
     bool pressedOnce = false;
     auto lastProgress = Clock::now();
     while (controller_.state().gamesPlayed < options_.games) {
         // Press AutoPlay as a user would, once the game is found and whenever it stopped.
-        if (!run_.autoPlayOn && screen_.isGameAreaKnown()) {
+        if (!run_.autoPlayOn && pressedOnce && !options_.pressAgain) {
+            report_.autoPlayStoppedAtPanel = lastCode_.size() > model::kPosEndOfGamePanel &&
+                                             lastCode_.has(model::kPosEndOfGamePanel);
+            break;
+        }
+        if (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()) {
             controller_.toggleAutoPlay();
             if (run_.autoPlayOn && pressedOnce)
                 ++report_.recoveries;
@@ -309,13 +294,14 @@ SimulateReport World::run(const ProgressFn& progress) {
         loop.runUntil(
             [&] {
                 return loop.now() > sliceStart &&
-                       (controller_.state().gamesPlayed > lastGames || (!run_.autoPlayOn && screen_.isGameAreaKnown()));
+                       (controller_.state().gamesPlayed > lastGames ||
+                        (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()));
             },
             1000);
         if (options_.trace)
             std::fprintf(stderr, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d\n",
                          static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
-                         kindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
+                         screenKindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
                          controller_.state().gamesPlayed, static_cast<int>(page_->site().screen()));
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
@@ -347,7 +333,7 @@ SimulateReport World::run(const ProgressFn& progress) {
     for (const auto& c : desktop_.clicks()) {
         if (c.button != platform::Button::Left && c.button != platform::Button::Right)
             continue;
-        if (c.topLevel == browser_)
+        if (std::find(gameWindows_.begin(), gameWindows_.end(), c.topLevel) != gameWindows_.end())
             ++report_.moves;
         else
             ++report_.clicksOutsideGame;
@@ -360,6 +346,69 @@ SimulateReport World::run(const ProgressFn& progress) {
     report_.gamesPerRealMinute = report_.realSeconds > 0 ? report_.games * 60.0 / report_.realSeconds : 0;
     report_.peakMemoryKb = peakMemoryKb();
     return report_;
+}
+
+
+// Each fault happens once, at a time drawn from the seed, and lasts a few seconds; the next
+// one comes half a minute later. While a fault changes what the window shows (and for a
+// moment after), reads are not compared with the truth.
+void World::scheduleFaults() {
+    std::uint64_t at = 12'000 + (options_.seed * 7919u) % 20'000;
+    for (Fault f : options_.faults) {
+        desktop_.loop().schedule(at, [this, f] { startFault(f); });
+        at += 30'000 + (options_.seed * 104729u + at) % 10'000;
+    }
+}
+
+void World::startFault(Fault f) {
+    auto& loop = desktop_.loop();
+    ++report_.faultsInjected;
+    ++faultsActive_;
+    auto end = [this](std::uint64_t afterMs, std::function<void()> undo) {
+        desktop_.loop().schedule(desktop_.loop().now() + afterMs, [this, undo = std::move(undo)] {
+            undo();
+            --faultsActive_;
+            faultSettledAt_ = desktop_.loop().now() + 2000;
+        });
+    };
+    const Rect b = desktop_.windowRect(browser_);
+    switch (f) {
+        case Fault::Cover: {
+            const platform::WindowId cover = desktop_.addWindow(
+                {"Notepad", "notes.txt - Notepad", {b.left + 150, b.top + 150, b.left + 650, b.top + 550}, 0xFFFFFF});
+            end(5000, [this, cover] { desktop_.close(cover); });
+            break;
+        }
+        case Fault::Minimise:
+            desktop_.minimise(browser_);
+            end(5000, [this] { desktop_.restore(browser_); });
+            break;
+        case Fault::CloseReopen: {
+            const platform::WindowId closed = browser_;
+            desktop_.close(closed);
+            end(4000, [this, closed] {
+                browser_ = desktop_.reopen(closed);
+                gameWindows_.push_back(browser_);
+            });
+            break;
+        }
+        case Fault::Hold:
+            desktop_.setUserHoldsPrimary(true);
+            end(4000, [this] { desktop_.setUserHoldsPrimary(false); });
+            break;
+        case Fault::SecondBrowser: {
+            const platform::WindowId other =
+                desktop_.addBrowser(std::make_shared<OtherSitePage>(), {{b.left + 60, b.top + 40}, {800, 560}});
+            end(6000, [this, other] { desktop_.close(other); });
+            break;
+        }
+        case Fault::Resize: {
+            desktop_.resizeWindow(browser_, b.width() + 64, b.height() + 24);
+            end(1000, [] {});
+            break;
+        }
+    }
+    (void)loop;
 }
 
 }  // namespace
@@ -430,18 +479,18 @@ std::string reportJson(const SimulateReport& r) {
       << ",\"clicks_outside_game\":" << r.clicksOutsideGame << ",\"reads\":" << r.reads
       << ",\"reads_differing\":" << r.readsDiffering << ",\"first_differences\":[";
     for (std::size_t i = 0; i < r.firstDifferences.size(); ++i)
-        s << (i ? "," : "") << json(r.firstDifferences[i]);
+        s << (i ? "," : "") << jsonString(r.firstDifferences[i]);
     s << "],\"faults\":" << r.faultsInjected << ",\"recoveries\":" << r.recoveries << ",\"decisions\":{";
     bool first = true;
     for (const auto& [what, n] : r.decisions) {
-        s << (first ? "" : ",") << json(what) << ":" << n;
+        s << (first ? "" : ",") << jsonString(what) << ":" << n;
         first = false;
     }
     s << "},\"read_median_us\":" << r.readMedianUs << ",\"read_p99_us\":" << r.readP99Us
       << ",\"real_seconds\":" << r.realSeconds << ",\"virtual_seconds\":" << r.virtualSeconds
       << ",\"real_seconds_per_game\":" << r.realSecondsPerGame << ",\"games_per_real_minute\":" << r.gamesPerRealMinute
       << ",\"peak_memory_kb\":" << r.peakMemoryKb << ",\"stalled\":" << (r.stalled ? "true" : "false")
-      << ",\"stall_reason\":" << json(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false") << "}";
+      << ",\"stall_reason\":" << jsonString(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false") << "}";
     return s.str();
 }
 

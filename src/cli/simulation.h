@@ -33,6 +33,15 @@ struct SimulateOptions {
     std::vector<Fault> faults;
     std::filesystem::path framesDir;  // empty: no frames written
     bool trace = false;               // print the program's state every virtual second (stderr)
+    // Settings the run starts with (as loaded from the settings file).
+    bool alwaysPlayAgain = true;
+    int playTime = 6;
+    // When set, the play time runs out at this virtual time (as timer 106 would after the
+    // hours PlayTime names); 0: the timer runs its course.
+    std::uint64_t playTimeOverAtMs = 0;
+    // Press AutoPlay again whenever it went off (as a user would after a fault); otherwise the
+    // run ends the first time auto-play stops.
+    bool pressAgain = true;
     // Virtual time allowed per game before the run counts as stalled.
     std::uint64_t virtualBudgetPerGameMs = 15 * 60 * 1000;
 };
@@ -51,6 +60,7 @@ struct SimulateReport {
     int faultsInjected = 0;
     int recoveries = 0;    // auto-play pressed again after a fault stopped it
     std::map<std::string, int> decisions;  // what chose each played action list
+    bool autoPlayStoppedAtPanel = false;  // the run ended with auto-play off at an end-of-game panel
     bool stalled = false;
     std::string stallReason;
     double readMedianUs = 0;
@@ -61,7 +71,7 @@ struct SimulateReport {
     double gamesPerRealMinute = 0;
     long peakMemoryKb = 0;
 
-    bool ok() const { return !stalled && readsDiffering == 0 && games >= gamesRequested; }
+    bool ok() const { return !stalled && readsDiffering == 0 && (games >= gamesRequested || autoPlayStoppedAtPanel); }
 };
 
 // Progress while the run goes: games done, wins, real and virtual seconds.

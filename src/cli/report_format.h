@@ -1,0 +1,28 @@
+#pragma once
+// Short texts of the board model for the command line's reports.
+
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+
+namespace corvane::cli {
+
+std::string screenKindName(model::ScreenKind k);
+// "(x,y v<value> k<kind>)"
+std::string cardText(const model::mainType& c);
+// "(x,y t<total>/<target> h<hazard>[ limited])"
+std::string laneText(const model::Lane& l);
+std::string pointText(const platform::Point& p);
+// A JSON string literal with quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& s);
+
+template <class T, class F>
+std::string listText(const std::vector<T>& v, F f) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out += (i ? " " : "") + f(v[i]);
+    return out + "]";
+}
+
+}  // namespace corvane::cli

@@ -1,0 +1,58 @@
+#include "cli/screenshot_desktop.h"
+
+namespace corvane::cli {
+
+using platform::Rect;
+using platform::WindowId;
+
+namespace {
+constexpr int kBorder = 4;
+constexpr int kTopChrome = 87;
+}  // namespace
+
+ScreenshotDesktop::ScreenshotDesktop(platform::Image picture, bool appMode)
+    : picture_(std::move(picture)), appMode_(appMode) {}
+
+void ScreenshotDesktop::setPicture(platform::Image picture) { picture_ = std::move(picture); }
+
+platform::Platform ScreenshotDesktop::platform() { return {*this, *this, *this, loop_, *this, launcher_, random_}; }
+
+std::vector<WindowId> ScreenshotDesktop::descendants(WindowId w) const {
+    return w == kBrowser ? std::vector<WindowId>{kPageView} : std::vector<WindowId>{};
+}
+
+std::string ScreenshotDesktop::title(WindowId w) const {
+    return w == kBrowser ? "Screenshot - Chromium" : w == kPageView ? "Chrome Legacy Window" : "";
+}
+
+std::string ScreenshotDesktop::className(WindowId w) const {
+    return w == kBrowser ? "Chrome_WidgetWin_1" : w == kPageView ? "Chrome_RenderWidgetHostHWND" : "";
+}
+
+Rect ScreenshotDesktop::windowRect(WindowId w) const {
+    const Rect outer{0, 0, picture_.width() - 1, picture_.height() - 1};
+    if (w == kBrowser)
+        return outer;
+    if (w == kPageView)
+        return appMode_ ? outer
+                        : Rect{kBorder, kTopChrome, outer.right - kBorder, outer.bottom - kBorder};
+    return {};
+}
+
+WindowId ScreenshotDesktop::windowFromPoint(platform::Point p) const {
+    if (!picture_.contains(p.x, p.y))
+        return kDesktop;
+    const Rect v = windowRect(kPageView);
+    return p.x >= v.left && p.x < v.right && p.y >= v.top && p.y < v.bottom ? kPageView : kBrowser;
+}
+
+bool ScreenshotDesktop::capture(const Rect& r, platform::Image& out) {
+    out = platform::Image(r.right - r.left + 1, r.bottom - r.top + 1);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            if (picture_.contains(r.left + x, r.top + y))
+                out.setPixel(x, y, picture_.pixel(r.left + x, r.top + y));
+    return true;
+}
+
+}  // namespace corvane::cli

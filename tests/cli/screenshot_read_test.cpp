@@ -1,0 +1,88 @@
+#include "cli/screenshot_read.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/report_format.h"
+#include "sim/render/scenes.h"
+
+using namespace corvane;
+using platform::Image;
+using platform::Point;
+using sim::render::SceneId;
+
+namespace {
+
+constexpr Point kPageOrigin{4, 87};  // a normal Chromium window: 4 px border, 87 px of chrome
+
+// The window capture of a Chromium window showing `page`: chrome in grey, the page at (4, 87),
+// one column and one row more than the window, as the program captures it.
+Image windowPicture(const sim::render::PracticePage& page) {
+    Image view(848, 600);
+    page.render(view, 100);
+    Image window(848 + 8 + 1, 600 + 87 + 4 + 1, platform::colourToPixel(0xDDDDDD));
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            window.setPixel(kPageOrigin.x + x, kPageOrigin.y + y, view.pixel(x, y));
+    return window;
+}
+
+void expectReadsAsTruth(const cli::ScreenshotReading& r, const sim::render::FrameTruth& t, const std::string& what) {
+    EXPECT_EQ(cli::screenKindName(r.kind), cli::screenKindName(t.screenKind)) << what;
+    EXPECT_EQ(r.code.text(), t.code.text()) << what;
+    EXPECT_EQ(cli::listText(r.lowerCards, cli::cardText), cli::listText(t.lowerCards, cli::cardText)) << what;
+    EXPECT_EQ(cli::listText(r.upperCards, cli::cardText), cli::listText(t.upperCards, cli::cardText)) << what;
+    EXPECT_EQ(cli::listText(r.lanes, cli::laneText), cli::listText(t.lanes, cli::laneText)) << what;
+    EXPECT_EQ(r.candidatePoints, t.candidatePoints) << what;
+}
+
+}  // namespace
+
+TEST(ScreenshotRead, EveryGameScreenReadsAsItsTruthOnTheFirstPass) {
+    imaging::ResourceStore store;
+    for (const SceneId& id : sim::render::allScenes()) {
+        if (id.screen == sim::game::Screen::Break || id.screen == sim::game::Screen::Loading)
+            continue;  // the site's own pages: below
+        auto page = sim::render::scene(store, id.screen, id.theme, id.variant);
+        cli::ScreenshotReader reader;
+        const auto r = reader.read(windowPicture(*page));
+        EXPECT_TRUE(r.located) << id.name();
+        EXPECT_EQ(r.searchPhase, 1) << id.name();
+        expectReadsAsTruth(r, page->truth(kPageOrigin, 848), id.name());
+    }
+}
+
+TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
+    imaging::ResourceStore store;
+    auto loading = sim::render::scene(store, sim::game::Screen::Loading, sim::game::Theme::A);
+    cli::ScreenshotReader reader;
+    auto r = reader.read(windowPicture(*loading));
+    EXPECT_FALSE(r.located);  // a window never sized: no fallback on the first pass
+    EXPECT_TRUE(r.pageMarkerSeen);
+    EXPECT_EQ(r.code, model::ScreenCode::blank());
+    r = reader.read(windowPicture(*loading));  // the page view is now known
+    EXPECT_TRUE(r.located);
+    expectReadsAsTruth(r, loading->truth(kPageOrigin, 848), "loading page");
+
+    for (int variant = 0; variant < 3; ++variant) {
+        auto page = sim::render::scene(store, sim::game::Screen::Break, sim::game::Theme::B, variant);
+        r = reader.read(windowPicture(*page));
+        EXPECT_TRUE(r.located);
+        expectReadsAsTruth(r, page->truth(kPageOrigin, 848), "break page " + std::to_string(variant));
+        EXPECT_EQ(r.actions, (model::ActionList{variant == 0 ? 6 : 7}));  // the button to press
+    }
+}
+
+TEST(ScreenshotRead, ReportsTheMoveAndTheRuleThatChoseIt) {
+    imaging::ResourceStore store;
+    auto page = sim::render::scene(store, sim::game::Screen::Board, sim::game::Theme::A, 0);
+    cli::ScreenshotReader reader;
+    const auto r = reader.read(windowPicture(*page), 3);
+    ASSERT_EQ(r.actions, (model::ActionList{model::kActionClickBestMove}));
+    EXPECT_NE(r.move, platform::kNoPoint);
+    EXPECT_EQ(r.decision.rfind("rule ", 0), 0u) << r.decision;
+    EXPECT_GT(r.medianReadUs, 0);
+    const std::string json = cli::readingJson("board.png", r);
+    for (const char* field : {"\"screen_kind\":\"Board\"", "\"screen_code\":", "\"lower_cards\":[{", "\"lanes\":[{",
+                              "\"candidate_points\":[]", "\"move\":[", "\"decision\":\"rule "})
+        EXPECT_NE(json.find(field), std::string::npos) << field;
+}
