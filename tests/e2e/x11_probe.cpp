@@ -6,6 +6,8 @@
 //                                         title contains TITLE has a page view; prints
 //                                         "window ID page L T R B" (screen pixels,
 //                                         right and bottom exclusive)
+//   x11-probe activate ID                 brings the window to the front (as a user's click on
+//                                         its title bar would)
 //   x11-probe zoom-in ID                  brings the window to the front and presses Ctrl+=
 //   x11-probe click-page ID X Y           clicks page pixel X, Y of the window's page view
 //   x11-probe screenshot FILE.png         captures the whole screen into a PNG file
@@ -79,9 +81,9 @@ std::int32_t normalised(std::int32_t pixel, std::int32_t extent) {
 }
 
 int usage() {
-    std::cerr
-        << "usage: x11-probe find-browser TITLE SECONDS | zoom-in ID | click-page ID X Y | screenshot FILE | "
-           "capture-page ID FILE | same-image A B\n";
+    std::cerr << "usage: x11-probe find-browser TITLE SECONDS | activate ID | zoom-in ID | click-page ID X Y "
+                 "| screenshot FILE | "
+                 "capture-page ID FILE | same-image A B\n";
     return 2;
 }
 
@@ -131,6 +133,12 @@ int main(int argc, char** argv) {
         }
         std::cerr << "x11-probe: no browser window with \"" << argv[2] << "\" in its title\n";
         return 1;
+    }
+    if (command == "activate" && argc == 3) {
+        const auto w = parseId(argv[2]);
+        if (!w || !ws.isWindow(*w))
+            return usage();
+        return ws.setForegroundWindow(*w) ? 0 : 1;
     }
     if (command == "zoom-in" && argc == 3) {
         const auto w = parseId(argv[2]);

@@ -149,6 +149,7 @@ TEST_F(Served, StatusCountsGamesAndStrayClicks) {
     const auto st = server_.status();
     EXPECT_EQ(st.clicks, clicks + 2);
     EXPECT_EQ(st.clicksOutside, 3);  // the header, Next on the start screen, Play again on the tally
+    EXPECT_EQ(st.clicksIgnored, 1);  // the deck control of an empty deck
     EXPECT_EQ(st.gamesFinished, 1);
     ASSERT_EQ(st.completed.size(), 1u);
     EXPECT_EQ(st.completed[0].clicks, clicks);
