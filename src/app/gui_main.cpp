@@ -1,6 +1,7 @@
 #include "app/gui_main.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,13 +15,34 @@
 namespace corvane::app {
 
 namespace {
+
 constexpr int kAutomationCheckMs = 100;
+
+// The companion window at the top left of the screen and the main window on its right, so
+// that neither covers the other (the main window must see the game it watches); the companion
+// is made smaller, keeping its proportions, when both would not fit side by side.
+void placeBeside(QWidget& companion, QWidget& dialog) {
+    constexpr int kGap = 12;
+    constexpr int kFrame = 8;  // the window manager's frame, unknown before the window is shown
+    const QScreen* screen = dialog.screen();
+    if (screen == nullptr || companion.width() <= 0)
+        return;
+    const QRect free = screen->availableGeometry();
+    const int room = free.width() - dialog.frameGeometry().width() - 3 * kGap - 2 * kFrame;
+    if (room < companion.width() && room > 0)
+        companion.resize(room, companion.height() * room / companion.width());
+    companion.move(free.left() + kGap, free.top() + kGap);
+    dialog.move(free.left() + kGap + companion.width() + 2 * kFrame + kGap, free.top() + kGap);
 }
 
-int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
+}  // namespace
+
+GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
     QtEventLoop loop;
     QtShell shell;
     imaging::ResourceStore resources;
+    if (!options.resourcesFolder.empty())
+        resources.setOverrideFolder(options.resourcesFolder);
     std::unique_ptr<ConfigSettings> settings =
         options.settingsFile.empty()
             ? std::make_unique<ConfigSettings>()
@@ -52,19 +74,28 @@ int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend) {
 
     QEventLoop running;
     QObject::connect(&window.dialog(), &QDialog::finished, &running, &QEventLoop::quit);
-    if (QWidget* companion = backend->companionWindow())
-        companion->show();
+    QWidget* companion = backend->companionWindow();
+    if (companion != nullptr)
+        placeBeside(*companion, window.dialog());  // before either is shown: frames go where placed
     window.start();
+    if (companion != nullptr)
+        companion->show();
     if (window.dialog().isVisible())
         running.exec();
     automation.stop();
-    if (QWidget* companion = backend->companionWindow())
+    if (companion != nullptr)
         companion->close();
-    return 0;
+
+    GuiResult result;
+    result.gamesPlayed = window.controller().statistics().gamesPlayed();
+    result.gamesWon = window.controller().statistics().gamesWon();
+    if (options.quitAfterGames > 0 && result.gamesPlayed < options.quitAfterGames)
+        result.exitCode = 1;
+    return result;
 }
 
-int runGuiApplication(int& argc, char** argv, const GuiOptions& options,
-                      const GuiBackendFactory& makeBackend) {
+GuiResult runGuiApplication(int& argc, char** argv, const GuiOptions& options,
+                            const GuiBackendFactory& makeBackend) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps the program alive

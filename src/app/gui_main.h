@@ -28,6 +28,18 @@ struct GuiOptions {
     int quitAfterGames = 0;  // close the program once the statistics have counted this many; 0: never
     std::filesystem::path settingsFile;  // empty: "Tavrin.ini" beside the executable
     std::optional<platform::Size> dpi;   // the screen's resolution; by default Qt's
+    // A folder of PNG files named by resource id ("157.png") or by their path inside the
+    // resources ("templates/157.png") that replace the built-in pictures; empty: none.
+    std::filesystem::path resourcesFolder;
+};
+
+// How a run of the program ended.
+struct GuiResult {
+    // 0; 1 when a number of games to quit after was given and the program was closed before
+    // the statistics had counted them.
+    int exitCode = 0;
+    int gamesPlayed = 0;  // as the statistics counted them
+    int gamesWon = 0;
 };
 
 // The program's core on one backend, as the main window uses it. The references stay valid as
@@ -64,11 +76,11 @@ struct GuiServices {
 
 using GuiBackendFactory = std::function<std::unique_ptr<GuiBackend>(GuiServices& services)>;
 
-// Runs the main window until it closes and returns the exit code (0). Needs a QApplication.
-int runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend);
+// Runs the main window until it closes. Needs a QApplication.
+GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend);
 
 // As runGui, creating the QApplication from the command line's arguments first.
-int runGuiApplication(int& argc, char** argv, const GuiOptions& options,
-                      const GuiBackendFactory& makeBackend);
+GuiResult runGuiApplication(int& argc, char** argv, const GuiOptions& options,
+                            const GuiBackendFactory& makeBackend);
 
 }  // namespace corvane::app

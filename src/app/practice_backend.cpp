@@ -1,7 +1,5 @@
 #include "app/practice_backend.h"
 
-#include "engine/decision.h"
-
 namespace corvane::app {
 
 namespace {
@@ -20,24 +18,13 @@ PracticeBackend::PracticeBackend(std::shared_ptr<sim::PageContent> page, GuiServ
     : desktop_(options.desktop),
       browser_(desktop_.addBrowser(std::move(page), options.browser)),
       loop_(desktop_.loop()),
-      platform_(pacedPlatform(desktop_, loop_, services.shell)),
-      capture_(desktop_, desktop_, services.resources),
-      screen_(platform_, run_, board_, capture_),
-      engine_(run_, board_, loop_, platform_.launcher, platform_.random, services.shell),
+      program_(pacedPlatform(desktop_, loop_, services.shell), services.resources),
       view_(desktop_) {}
 
 PracticeBackend::~PracticeBackend() = default;
 
 GuiCore PracticeBackend::core() {
-    return {loop_,
-            desktop_,
-            desktop_,
-            run_,
-            board_,
-            screen_,
-            engine_,
-            [this] { return engine::describe(engine_.heldMove().decision); },
-            [this] { return screen_.gameWindow(); }};
+    return program_.core();
 }
 
 }  // namespace corvane::app

@@ -7,9 +7,7 @@
 
 #include "app/gui_main.h"
 #include "app/practice_view.h"
-#include "engine/engine.h"
-#include "imaging/capture.h"
-#include "reading/game_screen.h"
+#include "app/program_core.h"
 #include "sim/desktop/sim_desktop.h"
 
 namespace corvane::app {
@@ -36,12 +34,7 @@ class PracticeBackend final : public GuiBackend {
     sim::SimDesktop desktop_;
     platform::WindowId browser_;
     PracticeLoop loop_;
-    platform::Platform platform_;
-    model::RunState run_;
-    model::BoardState board_;
-    imaging::CaptureContext capture_;
-    reading::GameScreen screen_;
-    engine::Engine engine_;
+    ProgramCore program_;
     PracticeView view_;
 };
 

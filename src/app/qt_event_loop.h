@@ -1,7 +1,9 @@
 #pragma once
 // QtEventLoop: the program's EventLoop on Qt's event loop, for the desktop program. The
 // window timers are QTimers owned by the loop, keyed by the window's timer ids; posted tasks
-// are queued calls into the UI thread. Create it on the UI thread after the QApplication.
+// are queued calls into the UI thread. Create it on the UI thread; it may be created before the
+// QApplication (the X11 backend is opened first), but its timers and tasks run only once the
+// application's event loop does.
 
 #include <QObject>
 #include <QTimer>

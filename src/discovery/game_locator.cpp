@@ -135,7 +135,7 @@ void GameLocator::sizePageView() {
         ws.resizeWindow(gameWindow_, widthForPage, H);
 }
 
-bool GameLocator::locateGame() {
+bool GameLocator::locate(bool takeCapture) {
     const auto& ws = platform_.windows;
     if (input::primaryButtonDown(platform_.input))
         return gameLocated_;
@@ -171,7 +171,8 @@ bool GameLocator::locateGame() {
                       anchorMatchPoint_.x + kRecheckRadius, anchorMatchPoint_.y + kRecheckRadius};
     }
 
-    imaging::takeWindowCapture(capture_, gameWindow_);
+    if (takeCapture)
+        imaging::takeWindowCapture(capture_, gameWindow_);
 
     capture_.matchTolerance = kMarkerTolerance;
     const auto marker =

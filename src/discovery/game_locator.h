@@ -41,7 +41,10 @@ public:
                 imaging::CaptureContext& capture);
 
     // One location pass; true when the game is located. Replaces the window capture.
-    bool locateGame();
+    bool locateGame() { return locate(true); }
+    // The same pass on the window capture already held instead of a new one (a saved
+    // screenshot, or a measurement of the searches alone).
+    bool locateInCurrentCapture() { return locate(false); }
     // Chooses the browser window: sets gameWindow (0 when none) and says whether one was chosen.
     bool findBrowserWindow();
     // Makes the game window the foreground window.
@@ -66,6 +69,7 @@ public:
     }
 
 private:
+    bool locate(bool takeCapture);
     void prepareBrowser();
     void sizePageView();
     void setAnchor(Point anchor);

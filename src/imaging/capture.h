@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "imaging/resources.h"
+#include "imaging/template_match.h"
 #include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/types.h"
@@ -53,6 +54,8 @@ class CaptureContext {
     // Per-channel tolerance of the template and colour-point searches made through this
     // context. 0 (exact) except inside a detector's searches; set it with ScopedTolerance.
     std::int32_t matchTolerance = 0;
+    // The templates prepared by the searches made through this context.
+    MatchPlans matchPlans;
 
   private:
     platform::WindowSystem& windows_;
@@ -87,9 +90,16 @@ bool takeWindowCapture(CaptureContext& context, WindowId window);
 Image captureArea(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                   std::int32_t y2);
 
+// captureArea into `out`, whose pixels are reused when it already has the rectangle's size.
+void captureAreaInto(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                     std::int32_t y2, Image& out);
+
 // A copy of the inclusive rectangle (x1, y1)-(x2, y2) of `source`; see the header comment for
 // rectangles outside the source and inverted rectangles.
 Image cropBitmap(const Image& source, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// The same into `out`, whose pixels are reused when it already has the rectangle's size.
+void cropBitmapInto(const Image& source, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                    Image& out);
 
 inline Size bitmapSize(const Image& image) {
     return image.size();

@@ -1,5 +1,7 @@
 #include "imaging/search.h"
 
+#include "imaging/template_match.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -239,8 +241,17 @@ void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, s
 std::optional<Point> findImageInAreaLoose(CaptureContext& context, WindowId window, const Image& templ,
                                           std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                           std::int32_t percent) {
-    const Image area = captureArea(context, window, x1, y1, x2, y2);
-    auto found = findImageLoose(area, templ, percent, context.matchTolerance);
+    std::optional<Point> found;
+    const Image& capture = context.windowCapture;
+    if (window != context.windows().desktopWindow() && x1 >= 0 && y1 >= 0 && x1 <= x2 && y1 <= y2 &&
+        x2 < capture.width() && y2 < capture.height()) {
+        // Wholly inside the window capture: search its pixels in place instead of a cut-out.
+        const PixelView area{capture.row(y1) + x1, x2 - x1 + 1, y2 - y1 + 1, capture.width()};
+        found = context.matchPlans.find(area, templ, percent, context.matchTolerance);
+    } else {
+        found = findImageLoose(captureArea(context, window, x1, y1, x2, y2), templ, percent,
+                               context.matchTolerance);
+    }
     if (found) {
         found->x += x1;
         found->y += y1;

@@ -78,8 +78,8 @@ std::int32_t GameScreen::readLaneTotal(const Rect& r) {
 
 std::int32_t GameScreen::readLaneTarget(const Rect& r) { return readNumber(r, kFontLaneTarget, kTargetInk, 50, 'Y', "70"); }
 
-ScreenCode GameScreen::readScreen() {
-    if (!locator_.locateGame())
+ScreenCode GameScreen::read(bool takeCapture) {
+    if (!(takeCapture ? locator_.locateGame() : locator_.locateInCurrentCapture()))
         return ScreenCode::blank();
     if (!lastScreenCode_)
         lastScreenCode_ = ScreenCode::blank();
@@ -253,7 +253,7 @@ void GameScreen::findMarkers() {
 
 void GameScreen::captureBoardImage(const Rect& r) {
     board_.boardImageRect = r;
-    board_.boardImage = imaging::captureArea(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom);
+    imaging::captureAreaInto(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom, board_.boardImage);
 }
 
 void GameScreen::takeSnapshots(const ScreenCode& code) {

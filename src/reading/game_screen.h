@@ -44,8 +44,11 @@ public:
     bool bringGameToFront() override { return locator_.bringGameToFront(); }
     Point gameAnchor() const override { return locator_.anchor(); }
     bool windowSettling() const override { return locator_.windowSettling(); }
-    model::ScreenCode readScreen() override;
+    model::ScreenCode readScreen() override { return read(true); }
     bool playActions(const model::ActionList& codes) override;
+
+    // readScreen on the window capture already held instead of a new one.
+    model::ScreenCode readCurrentCapture() { return read(false); }
 
     const discovery::GameLocator& locator() const { return locator_; }
     discovery::GameLocator& locator() { return locator_; }
@@ -65,6 +68,7 @@ private:
         std::int32_t tolerance;
         std::int32_t percent;
     };
+    model::ScreenCode read(bool takeCapture);
     std::optional<Point> detect(const Detector& d, model::ScreenCode& code);
     std::optional<Point> searchTemplates(const Rect& r, std::initializer_list<int> ids, std::int32_t tolerance,
                                          std::int32_t percent, int* matchedId = nullptr);

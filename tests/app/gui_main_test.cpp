@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,14 +30,17 @@ struct Doubles {
 
 class FakeBackend final : public GuiBackend {
   public:
-    FakeBackend(platform::EventLoop& loop, Doubles& d) : loop_(loop), d_(d) {}
+    FakeBackend(platform::EventLoop& loop, Doubles& d, QWidget* companion = nullptr)
+        : loop_(loop), d_(d), companion_(companion) {}
     GuiCore core() override {
         return {loop_, d_.input, d_.windows, d_.run, d_.board, d_.reader, d_.chooser, {}, {}};
     }
+    QWidget* companionWindow() override { return companion_; }
 
   private:
     platform::EventLoop& loop_;
     Doubles& d_;
+    QWidget* companion_;
 };
 
 TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
@@ -58,16 +62,76 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
         gaveUp = true;
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
-    const int code = runGui(options, [&](GuiServices& services) {
+    const GuiResult result = runGui(options, [&](GuiServices& services) {
         made = true;
         return std::make_unique<FakeBackend>(services.loop, d);
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.gamesPlayed, 1);
     EXPECT_FALSE(gaveUp);
     EXPECT_TRUE(made);
     EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
     EXPECT_FALSE(d.reader.played.empty());
+}
+
+TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
+    test::application();
+    QTemporaryDir dir;
+    GuiOptions options;
+    options.autoPlay = true;
+    options.quitAfterGames = 2;
+    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
+    options.dpi = platform::Size{96, 96};
+
+    Doubles d;
+    d.reader.script = {corvane::testing::runningCode(), corvane::testing::panelCode()};
+    d.chooser.answer = {3};
+    // The user closes the program once the one game the script shows has been played.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (d.reader.script.empty() && !d.reader.played.empty())
+            for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    user.start(50);
+    QTimer::singleShot(15000, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    const GuiResult result = runGui(
+        options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
+    EXPECT_EQ(result.gamesPlayed, 1);
+    EXPECT_EQ(result.exitCode, 1);
+}
+
+// The main window must see the game in the companion window: they are placed side by side,
+// the companion made smaller when the screen is too narrow for both.
+TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
+    test::application();
+    QTemporaryDir dir;
+    GuiOptions options;
+    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
+    options.dpi = platform::Size{96, 96};
+    Doubles d;
+    QWidget companion;
+    companion.resize(1600, 1280);  // wider than the screen on its own
+    QRect companionRect, mainRect, screenRect;
+    QTimer::singleShot(300, [&] {
+        companionRect = companion.frameGeometry();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &companion && top->isVisible() && top->inherits("QDialog")) {
+                mainRect = top->frameGeometry();
+                screenRect = top->screen()->availableGeometry();
+            }
+        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    runGui(options, [&](GuiServices& services) {
+        return std::make_unique<FakeBackend>(services.loop, d, &companion);
+    });
+    ASSERT_FALSE(mainRect.isEmpty());
+    EXPECT_FALSE(companionRect.intersects(mainRect)) << companionRect.right() << " " << mainRect.left();
+    EXPECT_TRUE(screenRect.contains(companionRect));
+    EXPECT_TRUE(screenRect.contains(mainRect));
+    EXPECT_NEAR(companionRect.width() * 1280.0 / 1600.0, companionRect.height(), 1.0);  // proportions kept
 }
 
 }  // namespace

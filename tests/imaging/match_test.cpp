@@ -35,7 +35,7 @@ Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
 
 TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
     std::mt19937 rng(42);
-    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2,
+    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::ColourPlanes,
                                    MatchKernel::Automatic};
     int matches = 0, misses = 0;
     for (int round = 0; round < 1500; ++round) {
@@ -91,10 +91,43 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
         for (int tolerance : {0, 35, 45}) {
             for (int percent : {10, 15, 20}) {
                 const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
-                for (MatchKernel k : {MatchKernel::Sse2, MatchKernel::Avx2})
+                for (MatchKernel k : {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::ColourPlanes})
                     ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
                         << round << " " << tolerance << " " << percent;
             }
         }
     }
+}
+
+// Prepared templates over views of a larger picture: every search, also past the re-ordering
+// interval and as the picture changes, gives the straightforward result for the cut-out, and
+// a template whose pixels change at the same address is never searched with its old plan.
+TEST(MatchPlans, SameResultsAsTheStraightforwardSearchOfTheCutOut) {
+    std::mt19937 rng(11);
+    imaging::MatchPlans plans;
+    Image templ = noisy(rng, 19, 19, 3, 20);
+    int matches = 0;
+    for (int round = 0; round < 3 * imaging::MatchPlans::kReorderInterval; ++round) {
+        Image picture = noisy(rng, 120, 90, 3, static_cast<int>(rng() % 30));
+        if (round % 3 == 0)
+            for (int y = 0; y < 19; ++y)
+                for (int x = 0; x < 19; ++x)
+                    if (rng() % 10 != 0)
+                        picture.setPixel(40 + x + round % 20, 30 + y, templ.pixel(x, y));
+        if (round == imaging::MatchPlans::kReorderInterval + 5)
+            templ = noisy(rng, 19, 19, 3, 20);  // a new picture in the same Image object
+        const int x1 = 20, y1 = 25, w = 72, h = 44;  // the same area every round, as a reader searches
+        const imaging::PixelView view{picture.row(y1) + x1, w, h, picture.width()};
+        Image cut(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) cut.setPixel(x, y, picture.pixel(x1 + x, y1 + y));
+        for (int tolerance : {35, 55}) {
+            const auto expected = oracle::findImageLoose(cut, templ, 15, tolerance);
+            matches += expected ? 1 : 0;
+            ASSERT_EQ(plans.find(view, templ, 15, tolerance), expected) << round << " " << tolerance;
+            ASSERT_EQ(imaging::findImageLooseWith(MatchKernel::Automatic, view, templ, 15, tolerance), expected);
+        }
+    }
+    EXPECT_GT(matches, 20);
+    EXPECT_LE(plans.size(), 2u);  // one plan per tolerance, replaced when the template changed
 }

@@ -154,7 +154,13 @@ class DesktopTest : public ::testing::Test {
     // Creates a top-level window and waits until the backend lists it as a visible window.
     Window createManaged(const WindowSpec& s) {
         const Window w = create(s);
-        const bool shown = waitUntil([&] { return listed(w) && ws().isVisible(w) && exposed(w); });
+        // Shown, painted, and at its final size: under load the window manager may still be
+        // configuring the window when it is first listed.
+        const bool shown = waitUntil([&] {
+            const Rect r = clientRect(w);
+            return listed(w) && ws().isVisible(w) && exposed(w) && r.right - r.left == static_cast<int>(s.width) &&
+                   r.bottom - r.top == static_cast<int>(s.height);
+        });
         EXPECT_TRUE(shown) << "window " << w << " was not shown";
         return w;
     }
