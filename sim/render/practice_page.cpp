@@ -25,39 +25,39 @@ void PracticePage::click(Point viewPoint, int zoomPercent) {
     clickPage({viewPoint.x * 100 / zoom, viewPoint.y * 100 / zoom}, viewWidth);
 }
 
-bool PracticePage::clickPage(Point p, int viewWidth) {
+PracticePage::Hit PracticePage::hit(Point p, int viewWidth) const {
     switch (site_.screen()) {
         case Screen::Loading:
-            return false;
+            return {};
         case Screen::Start:
-            return inside(kNewGameButton, p) && site_.pressNewGame();
+            return inside(kNewGameButton, p) ? Hit{Control::NewGame} : Hit{};
         case Screen::Board:
             for (int i = 0; i < game::Game::kLanes; ++i)
                 if (inside(laneHitRect(i), p))
-                    return site_.playOnLane(i);
+                    return {Control::Lane, i};
             for (int i = 0; i < game::Game::kUpper; ++i)
                 if (inside(upperSlot(i), p))
-                    return site_.swapWithUpper(i);
+                    return {Control::Upper, i};
             if (inside(lowerSlot(1), p))
-                return site_.swapWithSecond();
+                return {Control::Second};
             if (inside(kDeckRect, p))
-                return site_.pressDeck();
+                return {Control::Deck};
             if (inside(kRecallRect, p))
-                return site_.pressRecall();
+                return {Control::Recall};
             if (inside(kClearRect, p))
-                return site_.pressClear();
-            return false;
+                return {Control::Clear};
+            return {};
         case Screen::Tally:
-            return inside(kNextButton, p) && site_.pressNext();
+            return inside(kNextButton, p) ? Hit{Control::Next} : Hit{};
         case Screen::Prize:
             for (int i = 0; i < game::Site::kPrizeCards; ++i)
                 if (inside(prizeCardRect(i), p))
-                    return site_.pickPrize(i);
-            return false;
+                    return {Control::Prize, i};
+            return {};
         case Screen::Results:
-            return inside(kPlayAgainButton, p) && site_.pressPlayAgain();
+            return inside(kPlayAgainButton, p) ? Hit{Control::PlayAgain} : Hit{};
         case Screen::MainMenu:
-            return inside(kPlayButton, p) && site_.pressPlay();
+            return inside(kPlayButton, p) ? Hit{Control::Play} : Hit{};
         case Screen::Break: {
             const int dx = viewWidth - kBreakDesignWidth;
             platform::Rect button = breakContinueButton(dx);
@@ -65,8 +65,45 @@ bool PracticePage::clickPage(Point p, int viewWidth) {
                 button = breakBackToGameButton(dx);
             else if (site_.breakButton() == game::BreakButton::ContinueGame)
                 button = breakContinueGameButton(dx);
-            return inside(button, p) && site_.pressBreakButton();
+            return inside(button, p) ? Hit{Control::BreakButton} : Hit{};
         }
+    }
+    return {};
+}
+
+bool PracticePage::onControl(Point pagePoint, int viewWidth) const {
+    return hit(pagePoint, viewWidth).control != Control::None;
+}
+
+bool PracticePage::clickPage(Point p, int viewWidth) {
+    const Hit h = hit(p, viewWidth);
+    switch (h.control) {
+        case Control::None:
+            return false;
+        case Control::NewGame:
+            return site_.pressNewGame();
+        case Control::Lane:
+            return site_.playOnLane(h.index);
+        case Control::Upper:
+            return site_.swapWithUpper(h.index);
+        case Control::Second:
+            return site_.swapWithSecond();
+        case Control::Deck:
+            return site_.pressDeck();
+        case Control::Recall:
+            return site_.pressRecall();
+        case Control::Clear:
+            return site_.pressClear();
+        case Control::Next:
+            return site_.pressNext();
+        case Control::Prize:
+            return site_.pickPrize(h.index);
+        case Control::PlayAgain:
+            return site_.pressPlayAgain();
+        case Control::Play:
+            return site_.pressPlay();
+        case Control::BreakButton:
+            return site_.pressBreakButton();
     }
     return false;
 }

@@ -28,6 +28,9 @@ class PracticePage final : public sim::PageContent {
     // A click at a point of the page (page pixels at 100 %), in a view `viewWidth` page
     // pixels wide; returns whether the game did something.
     bool clickPage(platform::Point pagePoint, int viewWidth);
+    // Whether that point lies on one of the current screen's controls (a click there is
+    // aimed at the game, whether or not the game can take it at this moment).
+    bool onControl(platform::Point pagePoint, int viewWidth) const;
 
     game::Site& site() { return site_; }
     const game::Site& site() const { return site_; }
@@ -36,6 +39,27 @@ class PracticePage final : public sim::PageContent {
     FrameTruth truth(platform::Point pageOrigin, int viewWidth = 0) const;
 
   private:
+    enum class Control {
+        None,
+        NewGame,
+        Lane,
+        Upper,
+        Second,
+        Deck,
+        Recall,
+        Clear,
+        Next,
+        Prize,
+        PlayAgain,
+        Play,
+        BreakButton
+    };
+    struct Hit {
+        Control control = Control::None;
+        int index = 0;  // lane, upper card (screen order) or prize card
+    };
+    Hit hit(platform::Point pagePoint, int viewWidth) const;
+
     game::Site site_;
     mutable Renderer renderer_;  // caches sprite look-ups only
     mutable int lastViewWidth_;  // page pixels; the break page and the header follow it

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "imaging/png.h"
@@ -19,6 +21,16 @@ int intParam(const httplib::Request& req, const char* name, int fallback) {
         return std::stoi(req.get_param_value(name));
     } catch (...) {
         return fallback;  // not a number: as if it were absent
+    }
+}
+
+double doubleParam(const httplib::Request& req, const char* name) {
+    if (!req.has_param(name))
+        return 0;
+    try {
+        return std::stod(req.get_param_value(name));
+    } catch (...) {
+        return 0;
     }
 }
 
@@ -42,33 +54,91 @@ std::string practiceHtml() {
     return R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Thousand Trails - Playfield</title>
 <style>html,body{margin:0;padding:0;overflow:hidden;background:#dee2e6}
-img{display:block;image-rendering:pixelated;image-rendering:crisp-edges;cursor:pointer;user-select:none}</style>
+img{display:block;image-rendering:pixelated;image-rendering:crisp-edges;cursor:pointer;user-select:none}
+#gone{display:none;position:fixed;inset:0;background:#fff;color:#222;font:16px sans-serif;padding:32px}
+#gone h1{font-size:22px;margin:0 0 12px}</style>
 </head><body><img id="view" draggable="false" alt="">
+<div id="gone"><h1>The practice server has stopped</h1>
+<p>This page shows the practice game while <code>corvane serve-practice</code> runs.
+Start it again; this page reconnects by itself.</p></div>
 <script>
-const view = document.getElementById('view');
-let shown = -1, size = '';
+const view = document.getElementById('view'), gone = document.getElementById('gone');
+let shown = -1, size = '', failures = 0;
+function viewport() {
+  return 'w=' + window.innerWidth + '&h=' + window.innerHeight + '&r=' + window.devicePixelRatio;
+}
 function load(version) {
   const w = window.innerWidth, h = window.innerHeight;
   view.width = w; view.height = h;
   view.src = '/frame.png?w=' + w + '&h=' + h + '&v=' + version;
   shown = version; size = w + 'x' + h;
 }
-async function poll() {
+// One look at the game: a new frame when it or the viewport changed.
+async function refresh() {
   try {
-    const r = await fetch('/state', {cache: 'no-store'});
+    const r = await fetch('/state?' + viewport(), {cache: 'no-store'});
     const s = await r.json();
+    if (failures >= 3) { gone.style.display = 'none'; shown = -1; }
+    failures = 0;
     document.title = s.title;
     if (s.version !== shown || size !== window.innerWidth + 'x' + window.innerHeight) load(s.version);
-  } catch (e) {}
+  } catch (e) {
+    if (++failures === 3) {
+      gone.style.display = 'block';
+      document.title = 'Playfield - practice server stopped';
+    }
+  }
+}
+async function poll() {
+  await refresh();
   setTimeout(poll, 100);
 }
-view.addEventListener('click', async (e) => {
-  await fetch('/click?x=' + e.offsetX + '&y=' + e.offsetY + '&w=' + window.innerWidth, {method: 'POST'});
-  poll();
+// Clicks go to the game one after another, in the order they were made.
+let clicks = Promise.resolve();
+view.addEventListener('click', (e) => {
+  const q = 'x=' + Math.floor(e.offsetX) + '&y=' + Math.floor(e.offsetY) + '&w=' + window.innerWidth;
+  clicks = clicks.then(() => fetch('/click?' + q, {method: 'POST'})).then(refresh).catch(() => {});
 });
 poll();
 </script></body></html>
 )";
+}
+
+const char* screenName(game::Screen s) {
+    switch (s) {
+        case game::Screen::Loading:
+            return "Loading";
+        case game::Screen::Start:
+            return "Start";
+        case game::Screen::Board:
+            return "Board";
+        case game::Screen::Tally:
+            return "Tally";
+        case game::Screen::Prize:
+            return "Prize";
+        case game::Screen::Results:
+            return "Results";
+        case game::Screen::Break:
+            return "Break";
+        case game::Screen::MainMenu:
+            return "MainMenu";
+    }
+    return "";
+}
+
+std::string statusJson(const SessionStatus& s) {
+    std::ostringstream out;
+    out << "{\"clicks\":" << s.clicks << ",\"clicksOutside\":" << s.clicksOutside
+        << ",\"clicksIgnored\":" << s.clicksIgnored << ",\"gamesFinished\":" << s.gamesFinished
+        << ",\"gamesCompleted\":" << s.completed.size() << ",\"completed\":[";
+    for (std::size_t i = 0; i < s.completed.size(); ++i) {
+        const CompletedGame& g = s.completed[i];
+        out << (i ? "," : "") << "{\"clicks\":" << g.clicks << ",\"recalls\":" << g.recalls
+            << ",\"ms\":" << g.millis << ",\"won\":" << (g.won ? "true" : "false") << "}";
+    }
+    out << "],\"screen\":" << jsonString(s.screen) << ",\"viewWidth\":" << s.viewWidth
+        << ",\"viewHeight\":" << s.viewHeight << ",\"pixelRatio\":" << s.pixelRatio << "}";
+    return out.str();
 }
 
 PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameConfig& config,
@@ -79,9 +149,18 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
     server_->Get("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(practiceHtml(), "text/html; charset=utf-8");
     });
-    server_->Get("/state", [this](const httplib::Request&, httplib::Response& res) {
+    server_->Get("/state", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
         catchUp();
+        // The page says how it is shown: its viewport in CSS pixels and the device pixels
+        // per CSS pixel (the zoom).
+        const int w = intParam(req, "w", 0), h = intParam(req, "h", 0);
+        const double r = doubleParam(req, "r");
+        if (w > 0 && h > 0 && w <= kMaxExtent && h <= kMaxExtent && r > 0 && r < 16) {
+            status_.pixelRatio = r;
+            status_.viewWidth = static_cast<int>(std::lround(w * r));
+            status_.viewHeight = static_cast<int>(std::lround(h * r));
+        }
         res.set_header("Cache-Control", "no-store");
         res.set_content("{\"version\":" + std::to_string(page_->frameVersion()) +
                             ",\"title\":" + jsonString(page_->title()) + "}",
@@ -103,14 +182,59 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
     server_->Post("/click", [this](const httplib::Request& req, httplib::Response& res) {
         const int x = intParam(req, "x", -1), y = intParam(req, "y", -1);
         const int w = std::clamp(intParam(req, "w", render::kPageWidth), 1, kMaxExtent);
-        bool done = false;
-        if (x >= 0 && y >= 0) {
-            std::lock_guard lock(mutex_);
-            catchUp();
-            done = page_->clickPage({x, y}, w);
-        }
+        const bool done = x >= 0 && y >= 0 && click({x, y}, w);
         res.set_content(done ? "1" : "0", "text/plain");
     });
+    server_->Get("/status", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_content(statusJson(status()), "application/json");
+    });
+}
+
+bool PracticeServer::click(platform::Point p, int viewWidth) {
+    std::lock_guard lock(mutex_);
+    catchUp();
+    const game::Site& site = page_->site();
+    const game::Screen before = site.screen();
+    const bool onControl = page_->onControl(p, viewWidth);
+    const bool done = page_->clickPage(p, viewWidth);
+    ++status_.clicks;
+    if (!onControl)
+        ++status_.clicksOutside;
+    else if (!done)
+        ++status_.clicksIgnored;
+    if (gameStartMs_ >= 0)
+        ++current_.clicks;
+    if (!done)
+        return false;
+    if (before == game::Screen::Start) {  // New game: a game begins with this click
+        current_ = {};
+        current_.clicks = 1;
+        gameStartMs_ = elapsedMs();
+    } else if (before == game::Screen::Board && site.screen() == game::Screen::Board && site.game() &&
+               site.game()->recallPending()) {
+        ++current_.recalls;
+    } else if (before == game::Screen::Results && gameStartMs_ >= 0) {  // Play again
+        current_.millis = elapsedMs() - gameStartMs_;
+        current_.won = site.game() && site.game()->won();
+        status_.completed.push_back(current_);
+        gameStartMs_ = -1;
+    }
+    return true;
+}
+
+SessionStatus PracticeServer::status() {
+    std::lock_guard lock(mutex_);
+    catchUp();
+    SessionStatus s = status_;
+    s.gamesFinished = page_->site().gamesPlayed();
+    s.screen = screenName(page_->site().screen());
+    return s;
+}
+
+std::int64_t PracticeServer::elapsedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_)
+        .count();
 }
 
 PracticeServer::~PracticeServer() {
@@ -118,9 +242,7 @@ PracticeServer::~PracticeServer() {
 }
 
 void PracticeServer::catchUp() {
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
-    page_->advanceTo(static_cast<std::uint64_t>(ms.count()));
+    page_->advanceTo(static_cast<std::uint64_t>(elapsedMs()));
 }
 
 int PracticeServer::bind(int port) {

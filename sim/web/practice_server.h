@@ -4,15 +4,18 @@
 // whenever the game changes, and posts every primary click back to the game. Time is real
 // time here: the site catches up with the wall clock before each request.
 //
-// Routes: GET / (the HTML page), GET /state (frame version and title as JSON),
-// GET /frame.png?w=W&h=H (the page drawn at W x H), POST /click?x=X&y=Y&w=W (a click at page
-// pixel X, Y in a view W pixels wide).
+// Routes: GET / (the HTML page), GET /state?w=W&h=H&r=R (frame version and title as JSON;
+// the page reports its viewport in CSS pixels and its device pixel ratio, which follows the
+// browser's zoom), GET /frame.png?w=W&h=H (the page drawn at W x H), POST /click?x=X&y=Y&w=W
+// (a click at page pixel X, Y in a view W pixels wide), GET /status (what a watcher of the
+// session wants to know: games completed, clicks on and off the game's controls, the view).
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "imaging/resources.h"
 #include "sim/game/game.h"
@@ -24,6 +27,27 @@ class Server;
 }
 
 namespace corvane::sim::web {
+
+// One game played from its New game click to its Play again click.
+struct CompletedGame {
+    int clicks = 0;           // clicks that reached the page, both ends included
+    int recalls = 0;          // recall presses (each shuffles for the site's recall time)
+    std::int64_t millis = 0;  // from the New game click to the Play again click
+    bool won = false;
+};
+
+// The session as the server saw it.
+struct SessionStatus {
+    int clicks = 0;                        // every click the page posted
+    int clicksOutside = 0;                 // clicks on no control of the screen shown (outside the game)
+    int clicksIgnored = 0;                 // clicks on a control that the game could not take then
+    int gamesFinished = 0;                 // boards played to the end (the site's count)
+    std::vector<CompletedGame> completed;  // games taken through the results screen and on
+    std::string screen;                    // the screen shown now, e.g. "Board"
+    int viewWidth = 0;                     // the page view in device pixels, as last reported by the page
+    int viewHeight = 0;
+    double pixelRatio = 0;  // device pixels per CSS pixel: 1 at 100 % zoom (0: not reported)
+};
 
 class PracticeServer {
   public:
@@ -44,16 +68,33 @@ class PracticeServer {
     render::PracticePage& page() { return *page_; }
     std::mutex& pageMutex() { return mutex_; }
 
+    // A copy of the session's status (takes pageMutex()).
+    SessionStatus status();
+
+    // A click at page pixel `p` in a view `viewWidth` pixels wide, as the page posts it;
+    // returns whether the game did something. Takes pageMutex().
+    bool click(platform::Point p, int viewWidth);
+
   private:
     void catchUp();  // advances the site to the wall clock; mutex_ held
+    std::int64_t elapsedMs() const;
 
     std::chrono::steady_clock::time_point started_;
     std::mutex mutex_;
     std::unique_ptr<render::PracticePage> page_;
     std::unique_ptr<httplib::Server> server_;
+    SessionStatus status_;           // mutex_ held
+    CompletedGame current_;          // the game in progress, mutex_ held
+    std::int64_t gameStartMs_ = -1;  // its New game click; -1 before one
 };
 
 // The HTML page the browser loads.
 std::string practiceHtml();
+
+// The status as a JSON object.
+std::string statusJson(const SessionStatus& s);
+
+// The name of a screen of the site ("Loading", "Start", "Board", ...).
+const char* screenName(game::Screen s);
 
 }  // namespace corvane::sim::web

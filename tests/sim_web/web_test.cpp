@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "sim/game/site.h"
+
 #include "imaging/png.h"
 #include "model/board.h"
 #include "sim/render/layout.h"
@@ -30,7 +32,14 @@ class Served : public ::testing::Test {
     static sim::game::SiteTimings timings() {
         sim::game::SiteTimings t;
         t.loadingMs = 1;  // straight to the start screen
+        t.boardEndMs = 1;
+        t.prizeRevealMs = 1;
         return t;
+    }
+    // The screen shown once the site's timed changes (1 ms here) have happened.
+    std::string screen() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        return server_.status().screen;
     }
     // Waits (briefly, in real time) until the loading page has gone.
     void waitForStart(httplib::Client& cli) {
@@ -100,4 +109,65 @@ TEST_F(Served, BadRequestsChangeNothing) {
     EXPECT_EQ(img->size(), (platform::Size{1, 1}));
     std::lock_guard lock(server_.pageMutex());
     EXPECT_EQ(server_.page().site().screen(), sim::game::Screen::Start);
+}
+
+// A whole game through the clicks the page posts: the deck control until the deck runs out,
+// then the tally, a prize and Play again. The status counts it, and tells clicks beside the
+// game's controls from clicks the game could not take.
+TEST_F(Served, StatusCountsGamesAndStrayClicks) {
+    ASSERT_GT(port_, 0);
+    httplib::Client cli("127.0.0.1", port_);
+    waitForStart(cli);
+    const auto at = [&](const platform::Rect& r) { return server_.click(model::centreOf(r), 848); };
+    using namespace sim::render;
+
+    EXPECT_FALSE(server_.click({400, 10}, 848));  // the site header: outside the game
+    EXPECT_FALSE(at(kNextButton));                // no Next button on the start screen
+    ASSERT_TRUE(at(kNewGameButton));
+    int clicks = 1;
+    {  // a short deal: five cards, so the game ends with the first card played
+        std::lock_guard lock(server_.pageMutex());
+        const sim::game::Card five{sim::game::CardType::Number, 25, 0};
+        server_.page().site().useGame(
+            sim::game::Game::withDeck(sim::game::GameConfig{}, 3, std::vector<sim::game::Card>(5, five)));
+    }
+    EXPECT_FALSE(at(kDeckRect));  // the deck is empty: its control is not shown
+    ASSERT_TRUE(at(laneHitRect(1)));
+    clicks += 2;
+    ASSERT_EQ(screen(), "Tally");
+    EXPECT_FALSE(at(kPlayAgainButton));  // not shown on the tally: outside
+    ++clicks;
+    ASSERT_TRUE(at(kNextButton));
+    ASSERT_EQ(screen(), "Prize");
+    ASSERT_TRUE(at(prizeCardRect(2)));
+    ASSERT_EQ(screen(), "Results");
+    ASSERT_TRUE(at(kPlayAgainButton));
+    clicks += 3;
+
+    auto r = cli.Get("/status");
+    ASSERT_TRUE(r);
+    const auto st = server_.status();
+    EXPECT_EQ(st.clicks, clicks + 2);
+    EXPECT_EQ(st.clicksOutside, 3);  // the header, Next on the start screen, Play again on the tally
+    EXPECT_EQ(st.clicksIgnored, 1);  // the deck control of an empty deck
+    EXPECT_EQ(st.gamesFinished, 1);
+    ASSERT_EQ(st.completed.size(), 1u);
+    EXPECT_EQ(st.completed[0].clicks, clicks);
+    EXPECT_EQ(st.screen, "Break");
+    EXPECT_NE(r->body.find("\"clicksOutside\":3"), std::string::npos) << r->body;
+    EXPECT_NE(r->body.find("\"gamesCompleted\":1"), std::string::npos) << r->body;
+}
+
+// The page reports its viewport and zoom with every look at the game.
+TEST_F(Served, StateRecordsTheViewAndZoom) {
+    ASSERT_GT(port_, 0);
+    httplib::Client cli("127.0.0.1", port_);
+    ASSERT_TRUE(cli.Get("/state?w=771&h=545&r=1.1"));
+    auto st = server_.status();
+    EXPECT_EQ(st.viewWidth, 848);
+    EXPECT_EQ(st.viewHeight, 600);
+    EXPECT_DOUBLE_EQ(st.pixelRatio, 1.1);
+    ASSERT_TRUE(cli.Get("/state?w=848&h=-1&r=1"));  // nonsense changes nothing
+    ASSERT_TRUE(cli.Get("/state?w=848&h=600&r=zoom"));
+    EXPECT_DOUBLE_EQ(server_.status().pixelRatio, 1.1);
 }
