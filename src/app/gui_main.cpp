@@ -17,6 +17,12 @@ namespace corvane::app {
 namespace {
 
 constexpr int kAutomationCheckMs = 100;
+// --autoplay presses AutoPlay once the browser is prepared: the game located, the zoom reset
+// done, and the window's size unchanged for this long (page sizing may take two passes, and
+// the program sizes the page view only while auto-play is off). It presses anyway once the
+// game has been located for the longer time.
+constexpr std::uint32_t kPreparedStableMs = 1600;
+constexpr std::uint32_t kPressAnywayMs = 20000;
 
 // The companion window at the top left of the screen and the main window on its right, so
 // that neither covers the other (the main window must see the game it watches); the companion
@@ -59,15 +65,37 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
 
     // The command line's automation, checked between the program's own steps.
     bool autoPlayPressed = !options.autoPlay;
+    bool countReached = false;
+    platform::Rect lastRect{};
+    std::uint32_t stableSince = core.loop.tickCount();
+    std::uint32_t locatedSince = 0;
+    bool located = false;
     QTimer automation;
     QObject::connect(&automation, &QTimer::timeout, [&] {
-        if (!autoPlayPressed && core.reader.isGameAreaKnown()) {
-            autoPlayPressed = true;
-            if (!core.run.autoPlayOn)
-                window.controller().toggleAutoPlay();
+        const std::uint32_t now = core.loop.tickCount();
+        if (!autoPlayPressed) {
+            const bool known = core.reader.isGameAreaKnown();
+            if (known && !located)
+                locatedSince = now;
+            located = known;
+            const platform::WindowId w = core.gameWindow ? core.gameWindow() : platform::kNoWindow;
+            const platform::Rect r = w != platform::kNoWindow ? core.windows.windowRect(w) : platform::Rect{};
+            if (!(r == lastRect)) {
+                lastRect = r;
+                stableSince = now;
+            }
+            const bool prepared = !core.reader.windowSettling() && now - stableSince >= kPreparedStableMs;
+            if (known && (prepared || now - locatedSince >= kPressAnywayMs)) {
+                autoPlayPressed = true;
+                if (!core.run.autoPlayOn)
+                    window.controller().toggleAutoPlay();
+            }
         }
-        if (options.quitAfterGames > 0 &&
-            window.controller().statistics().gamesPlayed() >= options.quitAfterGames)
+        // Quit once the games are counted and the end-of-game panel has been left (the play-again
+        // step played), or auto-play has stopped there.
+        if (options.quitAfterGames > 0 && window.controller().statistics().gamesPlayed() >= options.quitAfterGames)
+            countReached = true;
+        if (countReached && (core.board.screenKind != model::ScreenKind::Menu || !core.run.autoPlayOn))
             window.dialog().close();
     });
     automation.start(kAutomationCheckMs);
@@ -96,7 +124,11 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
 
 GuiResult runGuiApplication(int& argc, char** argv, const GuiOptions& options,
                             const GuiBackendFactory& makeBackend) {
-    QApplication app(argc, argv);
+    // Qt reads options of its own from the arguments (a separate "--platform x11" would name a
+    // Qt platform plugin): it gets the program name only; our options are parsed already.
+    (void)argc;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps the program alive
     return runGui(options, makeBackend);
