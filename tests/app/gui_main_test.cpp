@@ -54,7 +54,11 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
 
     Doubles d;
     d.reader.areaKnown = d.reader.windowKnown = false;  // found by the first main tick
-    d.reader.script = {corvane::testing::runningCode(), corvane::testing::panelCode()};
+    // Monitoring ticks while the program waits for the browser to be prepared (AutoPlay is
+    // pressed once the window has kept its size for a while), then the game and its panel.
+    d.reader.script.assign(6, corvane::testing::runningCode());
+    d.reader.script.push_back(corvane::testing::runningCode());
+    d.reader.script.push_back(corvane::testing::panelCode());
     d.chooser.answer = {3};
     bool made = false;
     bool gaveUp = false;
