@@ -164,6 +164,22 @@ void SimDesktop::activateNextAfterLoss(WindowId lost) {
 
 // --- Building and changing the scene ---------------------------------------------------------
 
+// Gives a browser window new ids and its page-view child, and puts it on the screen.
+WindowId SimDesktop::addWithPageView(Window b, bool activate) {
+    Window view;
+    view.kind = Kind::PageView;
+    view.className = kPageViewClass;
+    view.title = kPageViewTitle;
+    view.id = newId();
+    b.id = newId();
+    view.parent = b.id;
+    b.child = view.id;
+    const WindowId id = b.id;
+    windows_.emplace(view.id, std::move(view));
+    insertTopLevel(std::move(b), activate);
+    return id;
+}
+
 WindowId SimDesktop::addBrowser(std::shared_ptr<PageContent> page, const BrowserOptions& options) {
     if (!page || options.zoomPercent < kMinZoom || options.zoomPercent > kMaxZoom)
         return 0;
@@ -180,17 +196,7 @@ WindowId SimDesktop::addBrowser(std::shared_ptr<PageContent> page, const Browser
     b.rect = {options.position.x, options.position.y, options.position.x + std::max(width, 1),
               options.position.y + std::max(height, 1)};
 
-    Window view;
-    view.kind = Kind::PageView;
-    view.className = kPageViewClass;
-    view.title = kPageViewTitle;
-    view.id = newId();
-    b.id = newId();
-    view.parent = b.id;
-    b.child = view.id;
-    const WindowId id = b.id;
-    windows_.emplace(view.id, std::move(view));
-    insertTopLevel(std::move(b), options.activate);
+    const WindowId id = addWithPageView(std::move(b), options.activate);
     return id;
 }
 
@@ -294,17 +300,7 @@ WindowId SimDesktop::reopen(WindowId closedId, std::shared_ptr<PageContent> newP
     b.minimised = false;
     b.visible = true;
 
-    Window view;
-    view.kind = Kind::PageView;
-    view.className = kPageViewClass;
-    view.title = kPageViewTitle;
-    view.id = newId();
-    b.id = newId();
-    view.parent = b.id;
-    b.child = view.id;
-    const WindowId id = b.id;
-    windows_.emplace(view.id, std::move(view));
-    insertTopLevel(std::move(b), true);
+    const WindowId id = addWithPageView(std::move(b), true);
     syncPages();  // the page catches up with the time it was away
     return id;
 }

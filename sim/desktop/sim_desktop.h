@@ -260,6 +260,7 @@ class SimDesktop final : public platform::WindowSystem,
     std::uint64_t nowMs() const { return loop_.now(); }
 
     WindowId newId() { return nextId_ += 4; }
+    WindowId addWithPageView(Window b, bool activate);
     void insertTopLevel(Window w, bool activate);
     void raise(WindowId w);
     void activate(WindowId w);
