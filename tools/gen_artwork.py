@@ -126,7 +126,8 @@ def fonts():
 # Site header and pages
 
 def house_icon():
-    """The site's home button: a white house on the header's dark grey (23 x 23)."""
+    """The site's home button: a white house on the header's dark grey (23 x 23), pinned to the
+    page's right edge below the header."""
     def draw(d, s, img):
         d.rectangle([0, 0, 23 * s, 23 * s], fill=HEADER_GREY + (255,))
         d.polygon([(11.5 * s, 4 * s), (3.5 * s, 11.5 * s), (19.5 * s, 11.5 * s)], fill=WHITE + (255,))

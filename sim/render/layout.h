@@ -24,9 +24,13 @@ inline constexpr int kGameAreaHeight = 568;
 // The page's background beyond the game area (0x00BBGGRR).
 inline constexpr platform::Colour kPageBackground = 0xE6E2DE;
 
-// The site header: the house icon (23 x 23) sits this far from the view's right edge.
-inline constexpr int kHouseFromRight = 36;
-inline constexpr int kHouseTop = 5;
+// The site's home button, a house icon (23 x 23), is pinned to the view's right edge below
+// the header, over the game. It is low enough that the locator's marker strip (window y 70 to
+// 375 at the right edge) holds it both in a normal window (page at window y 87) and in an
+// app window, whose page starts at the top of the client area (page y 72 is window y 72 or
+// more), and far enough right to stay clear of the menu's panel.
+inline constexpr int kHouseFromRight = 28;
+inline constexpr int kHouseTop = 72;
 inline constexpr int kHouseSize = 23;
 
 // Screen anchors, as the reader finds them (page coordinates).
@@ -112,7 +116,8 @@ constexpr Rect prizeMarkerRect(int i) {
 }
 
 // --- Break page: laid out from the view's right edge, like the house icon, so that the
-// reader, which measures it from the house icon, finds it at any view width.
+// reader, which measures it from where the house icon was last seen, finds it at any view
+// width.
 inline constexpr int kBreakDesignWidth = 848;
 constexpr Rect breakContinueButton(int dx) {
     return {339 + dx, 398, 518 + dx, 441};

@@ -153,12 +153,12 @@ void Renderer::drawPage(Image& page, const game::Site& site) {
         case Screen::Break:
             break;
     }
+    blit(page, sprites_.sprite("house"), houseIcon(page.width()));  // over the game
 }
 
 void Renderer::drawHeader(Image& page) {
     tileX(page, sprites_.sprite("header_fill"), 0, page.width(), 0);
     blit(page, sprites_.sprite("header_logo"), {0, 0});
-    blit(page, sprites_.sprite("house"), houseIcon(page.width()));
 }
 
 void Renderer::drawLoading(Image& page, const game::Site& site) {

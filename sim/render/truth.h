@@ -18,7 +18,7 @@ struct FrameTruth {
     model::ScreenKind screenKind = model::ScreenKind::None;
     model::ScreenCode code = model::ScreenCode::blank();
     // Where the locator anchors this screen (window coordinates). On the break page this is
-    // where the house icon was last shown: the header of this same page.
+    // where the house icon was last shown: its place on this same page.
     platform::Point anchor{0, 0};
     // The page marker's match point when the house icon is visible.
     std::optional<platform::Point> pageMarker;

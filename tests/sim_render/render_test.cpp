@@ -241,25 +241,36 @@ TEST_F(PracticeRender, BoardReadingRectanglesLieOnTheirArtwork) {
 }
 
 TEST_F(PracticeRender, AnchorsAndPageMarkerLieWhereTheLocatorSearches) {
-    const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
-    const Rect markerSearch{kWindowW - 60, 70, kWindowW, 375};
     auto insideRect = [](const Rect& outer, const Rect& r) {
         return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
                r.bottom <= outer.bottom;
     };
-    for (Screen s : {Screen::Start, Screen::Board, Screen::Tally, Screen::Break}) {
+    // A normal window, an app window with a window manager's frame, and an undecorated one.
+    struct Window {
+        Point pageOrigin;
+        int w, h;
+    };
+    const Window windows[] = {{kWindowOrigin, kWindowW, kWindowH}, {{1, 22}, 850, 623},
+                              {{0, 0}, kPageWidth, kPageHeight}};
+    for (Screen s : {Screen::Start, Screen::Board, Screen::Tally, Screen::MainMenu, Screen::Break}) {
         goTo(s);
-        const FrameTruth t = truth();
-        Point match = t.anchor;
-        if (t.screenKind == model::ScreenKind::Board)
-            match = {t.anchor.x - 16, t.anchor.y + 8};  // the emblem's centre
-        if (t.screenKind != model::ScreenKind::Interstitial) {
-            EXPECT_TRUE(insideRect(quarter, {match.x - 9, match.y - 9, match.x + 9, match.y + 9})) << int(s);
-            ASSERT_TRUE(t.pageMarker.has_value());
-            const Point m = *t.pageMarker;
-            EXPECT_TRUE(insideRect(markerSearch, {m.x - 11, m.y - 11, m.x + 11, m.y + 11}));
-        } else {
-            EXPECT_FALSE(t.pageMarker.has_value());
+        for (const Window& win : windows) {
+            const Rect quarter{0, 0, win.w / 2, win.h / 2};
+            const Rect markerSearch{win.w - 60, 70, win.w, 375};
+            const FrameTruth t = page_.truth(win.pageOrigin, kPageWidth);
+            Point match = t.anchor;
+            if (t.screenKind == model::ScreenKind::Board)
+                match = {t.anchor.x - 16, t.anchor.y + 8};  // the emblem's centre
+            if (t.screenKind != model::ScreenKind::Interstitial) {
+                EXPECT_TRUE(insideRect(quarter, {match.x - 9, match.y - 9, match.x + 9, match.y + 9}))
+                    << int(s) << " in " << win.w;
+                ASSERT_TRUE(t.pageMarker.has_value());
+                const Point m = *t.pageMarker;
+                EXPECT_TRUE(insideRect(markerSearch, {m.x - 11, m.y - 11, m.x + 11, m.y + 11}))
+                    << int(s) << " in " << win.w;
+            } else {
+                EXPECT_FALSE(t.pageMarker.has_value());
+            }
         }
     }
 }
