@@ -134,7 +134,13 @@ std::string statusJson(const SessionStatus& s) {
     for (std::size_t i = 0; i < s.completed.size(); ++i) {
         const CompletedGame& g = s.completed[i];
         out << (i ? "," : "") << "{\"clicks\":" << g.clicks << ",\"recalls\":" << g.recalls
-            << ",\"ms\":" << g.millis << ",\"won\":" << (g.won ? "true" : "false") << "}";
+            << ",\"ms\":" << g.millis << ",\"won\":" << (g.won ? "true" : "false") << ",\"clickMs\":[";
+        for (std::size_t k = 0; k < g.clickMillis.size(); ++k)
+            out << (k ? "," : "") << g.clickMillis[k];
+        out << "],\"clickScreens\":[";
+        for (std::size_t k = 0; k < g.clickScreens.size(); ++k)
+            out << (k ? "," : "") << jsonString(g.clickScreens[k]);
+        out << "]}";
     }
     out << "],\"screen\":" << jsonString(s.screen) << ",\"viewWidth\":" << s.viewWidth
         << ",\"viewHeight\":" << s.viewHeight << ",\"pixelRatio\":" << s.pixelRatio << "}";
@@ -203,19 +209,25 @@ bool PracticeServer::click(platform::Point p, int viewWidth) {
         ++status_.clicksOutside;
     else if (!done)
         ++status_.clicksIgnored;
-    if (gameStartMs_ >= 0)
+    const std::int64_t now = elapsedMs();
+    if (gameStartMs_ >= 0) {
         ++current_.clicks;
+        current_.clickMillis.push_back(now - gameStartMs_);
+        current_.clickScreens.emplace_back(screenName(before));
+    }
     if (!done)
         return false;
     if (before == game::Screen::Start) {  // New game: a game begins with this click
         current_ = {};
         current_.clicks = 1;
-        gameStartMs_ = elapsedMs();
+        current_.clickMillis = {0};
+        current_.clickScreens = {screenName(before)};
+        gameStartMs_ = now;
     } else if (before == game::Screen::Board && site.screen() == game::Screen::Board && site.game() &&
                site.game()->recallPending()) {
         ++current_.recalls;
     } else if (before == game::Screen::Results && gameStartMs_ >= 0) {  // Play again
-        current_.millis = elapsedMs() - gameStartMs_;
+        current_.millis = now - gameStartMs_;
         current_.won = site.game() && site.game()->won();
         status_.completed.push_back(current_);
         gameStartMs_ = -1;

@@ -34,6 +34,10 @@ struct CompletedGame {
     int recalls = 0;          // recall presses (each shuffles for the site's recall time)
     std::int64_t millis = 0;  // from the New game click to the Play again click
     bool won = false;
+    // When each click arrived, in milliseconds from the New game click, with the screen it
+    // was made on ("Board", ...): where the game's time went.
+    std::vector<std::int64_t> clickMillis;
+    std::vector<std::string> clickScreens;
 };
 
 // The session as the server saw it.

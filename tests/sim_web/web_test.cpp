@@ -2,8 +2,10 @@
 // browser's viewport size, and clicks posted back to the game.
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "sim/game/site.h"
@@ -153,6 +155,11 @@ TEST_F(Served, StatusCountsGamesAndStrayClicks) {
     EXPECT_EQ(st.gamesFinished, 1);
     ASSERT_EQ(st.completed.size(), 1u);
     EXPECT_EQ(st.completed[0].clicks, clicks);
+    EXPECT_EQ(st.completed[0].clickScreens,
+              (std::vector<std::string>{"Start", "Board", "Board", "Tally", "Tally", "Prize", "Results"}));
+    ASSERT_EQ(st.completed[0].clickMillis.size(), st.completed[0].clickScreens.size());
+    EXPECT_TRUE(std::is_sorted(st.completed[0].clickMillis.begin(), st.completed[0].clickMillis.end()));
+    EXPECT_EQ(st.completed[0].clickMillis.back(), st.completed[0].millis);
     EXPECT_EQ(st.screen, "Break");
     EXPECT_NE(r->body.find("\"clicksOutside\":3"), std::string::npos) << r->body;
     EXPECT_NE(r->body.find("\"gamesCompleted\":1"), std::string::npos) << r->body;
