@@ -57,21 +57,29 @@ std::string practiceHtml() {
 img{display:block;image-rendering:pixelated;image-rendering:crisp-edges;cursor:pointer;user-select:none}
 #gone{display:none;position:fixed;inset:0;background:#fff;color:#222;font:16px sans-serif;padding:32px}
 #gone h1{font-size:22px;margin:0 0 12px}</style>
-</head><body><img id="view" draggable="false" alt="">
+</head><body><div id="stage"><img id="view" draggable="false" alt=""></div>
 <div id="gone"><h1>The practice server has stopped</h1>
 <p>This page shows the practice game while <code>corvane serve-practice</code> runs.
 Start it again; this page reconnects by itself.</p></div>
 <script>
-const view = document.getElementById('view'), gone = document.getElementById('gone');
-let shown = -1, size = '', failures = 0;
+const stage = document.getElementById('stage'), gone = document.getElementById('gone');
+let view = document.getElementById('view');
+let shown = -1, size = '', failures = 0, loads = 0;
 function viewport() {
   return 'w=' + window.innerWidth + '&h=' + window.innerHeight + '&r=' + window.devicePixelRatio;
 }
-function load(version) {
-  const w = window.innerWidth, h = window.innerHeight;
-  view.width = w; view.height = h;
-  view.src = '/frame.png?w=' + w + '&h=' + h + '&v=' + version;
+// A frame is decoded off screen and then put in place of the shown one in one go: the page
+// never shows part of one frame over the rest of another.
+async function load(version) {
+  const w = window.innerWidth, h = window.innerHeight, ticket = ++loads;
   shown = version; size = w + 'x' + h;
+  const next = new Image(w, h);
+  next.draggable = false; next.alt = '';
+  next.src = '/frame.png?w=' + w + '&h=' + h + '&v=' + version;
+  try { await next.decode(); } catch (e) { if (ticket === loads) shown = -1; return; }
+  if (ticket !== loads) return;  // a newer frame is on its way
+  stage.replaceChild(next, view);
+  view = next;
 }
 // One look at the game: a new frame when it or the viewport changed.
 async function refresh() {
@@ -95,7 +103,7 @@ async function poll() {
 }
 // Clicks go to the game one after another, in the order they were made.
 let clicks = Promise.resolve();
-view.addEventListener('click', (e) => {
+stage.addEventListener('click', (e) => {
   const q = 'x=' + Math.floor(e.offsetX) + '&y=' + Math.floor(e.offsetY) + '&w=' + window.innerWidth;
   clicks = clicks.then(() => fetch('/click?' + q, {method: 'POST'})).then(refresh).catch(() => {});
 });
@@ -140,6 +148,9 @@ std::string statusJson(const SessionStatus& s) {
         out << "],\"clickScreens\":[";
         for (std::size_t k = 0; k < g.clickScreens.size(); ++k)
             out << (k ? "," : "") << jsonString(g.clickScreens[k]);
+        out << "],\"clickAt\":[";
+        for (std::size_t k = 0; k < g.clickPoints.size(); ++k)
+            out << (k ? "," : "") << "[" << g.clickPoints[k].x << "," << g.clickPoints[k].y << "]";
         out << "]}";
     }
     out << "],\"screen\":" << jsonString(s.screen) << ",\"viewWidth\":" << s.viewWidth
@@ -214,6 +225,7 @@ bool PracticeServer::click(platform::Point p, int viewWidth) {
         ++current_.clicks;
         current_.clickMillis.push_back(now - gameStartMs_);
         current_.clickScreens.emplace_back(screenName(before));
+        current_.clickPoints.push_back(p);
     }
     if (!done)
         return false;
@@ -222,6 +234,7 @@ bool PracticeServer::click(platform::Point p, int viewWidth) {
         current_.clicks = 1;
         current_.clickMillis = {0};
         current_.clickScreens = {screenName(before)};
+        current_.clickPoints = {p};
         gameStartMs_ = now;
     } else if (before == game::Screen::Board && site.screen() == game::Screen::Board && site.game() &&
                site.game()->recallPending()) {

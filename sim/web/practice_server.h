@@ -38,6 +38,7 @@ struct CompletedGame {
     // was made on ("Board", ...): where the game's time went.
     std::vector<std::int64_t> clickMillis;
     std::vector<std::string> clickScreens;
+    std::vector<platform::Point> clickPoints;  // page pixels
 };
 
 // The session as the server saw it.

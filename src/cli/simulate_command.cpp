@@ -88,7 +88,7 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--faults", args->faults, "comma list of cover, minimise, close-reopen, hold, second-browser, resize");
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
     sim->add_flag("--json", args->json, "print the report as one JSON object");
-    sim->add_flag("--trace", o.trace, "print the program's state every virtual second");
+    sim->add_flag("--trace", o.trace, "print the program's state every virtual second, and every click at the end");
     return {sim, [args] { return runSimulate(*args); }};
 }
 

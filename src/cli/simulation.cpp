@@ -333,6 +333,9 @@ SimulateReport World::run(const ProgressFn& progress) {
     for (const auto& c : desktop_.clicks()) {
         if (c.button != platform::Button::Left && c.button != platform::Button::Right)
             continue;
+        if (options_.trace)
+            std::fprintf(stderr, "%8.3f s  click at page (%d, %d)\n", static_cast<double>(c.atMs) / 1000.0,
+                         c.viewPoint.x, c.viewPoint.y);
         if (std::find(gameWindows_.begin(), gameWindows_.end(), c.topLevel) != gameWindows_.end())
             ++report_.moves;
         else
