@@ -61,15 +61,7 @@ bool GameLocator::findBrowserWindow() {
         gameWindow_ = candidate;
         if (anchorKnown && cachedBrowserWindow_ == platform::kNoWindow) {
             // Is the game spot really this window's, or does another window cover it?
-            WindowId hit = ws.windowFromPoint(input::windowToScreen(ws, gameWindow_, anchor_));
-            const WindowId desktop = ws.desktopWindow();
-            while (hit != platform::kNoWindow) {
-                const WindowId up = ws.parent(hit);
-                if (up == platform::kNoWindow || up == desktop)
-                    break;
-                hit = up;
-            }
-            if (hit == gameWindow_)
+            if (input::topLevelWindowAt(ws, input::windowToScreen(ws, gameWindow_, anchor_)) == gameWindow_)
                 cachedBrowserWindow_ = gameWindow_;
         }
         if (anchorKnown && cachedBrowserWindow_ != gameWindow_) {

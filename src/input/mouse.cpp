@@ -28,6 +28,18 @@ Point windowToScreen(const platform::WindowSystem& windows, WindowId window, Poi
     return {point.x + r.left, point.y + r.top};
 }
 
+WindowId topLevelWindowAt(const platform::WindowSystem& windows, Point screen) {
+    WindowId hit = windows.windowFromPoint(screen);
+    const WindowId desktop = windows.desktopWindow();
+    while (hit != platform::kNoWindow) {
+        const WindowId up = windows.parent(hit);
+        if (up == platform::kNoWindow || up == desktop)
+            break;
+        hit = up;
+    }
+    return hit;
+}
+
 std::int32_t normaliseAxis(std::int32_t pixel, std::int32_t extent) {
     if (extent <= 1)
         return 0;  // no span to divide: avoid the division by zero of a one-pixel axis
@@ -63,9 +75,12 @@ bool clickInRect(const Devices& d, WindowId window, const Rect& rect, Button but
 
     if (!d.windows.isWindow(window))
         return false;
+    // Never click through another window (ours included) that lies over the point.
+    const Point screenPoint = windowToScreen(d.windows, window, target);
+    if (topLevelWindowAt(d.windows, screenPoint) != window)
+        return false;
 
     const Point saved = restoreCursor ? d.input.cursorPos() : Point{};
-    const Point screenPoint = windowToScreen(d.windows, window, target);
     moveCursorTo(d.screen, d.input, screenPoint.x, screenPoint.y);
     d.loop.sleep(settleDelayMs);
 

@@ -40,6 +40,10 @@ inline constexpr std::uint32_t kClickHoldMs = 25;
 // coordinates). An unknown window has an all-zero rectangle, so the point comes back as is.
 Point windowToScreen(const platform::WindowSystem& windows, WindowId window, Point point);
 
+// The top-level window at screen point `screen` (the window under it, or the top-level
+// window it belongs to), or platform::kNoWindow when there is none.
+WindowId topLevelWindowAt(const platform::WindowSystem& windows, Point screen);
+
 // The absolute coordinate for screen pixel `pixel` on an axis of `extent` pixels:
 // trunc(65535.0 / (extent - 1) * pixel), cut toward zero. An axis of one pixel or less maps
 // every pixel to 0; results beyond the 32-bit range are clamped to it.
@@ -55,9 +59,10 @@ void moveCursorTo(platform::Screen& screen, platform::Input& input, std::int32_t
 // doubleClick a second press and release 10 ms later; with restoreCursor, after
 // restoreDelayMs the pointer goes back to where it was. Only the event loop's sleep is used,
 // no messages are dispatched.
-// Returns false, having sent nothing, when the window no longer exists (the click point has
-// already been drawn) or when the rectangle is less than one pixel wide or high (nothing
-// drawn either). Otherwise true.
+// Returns false, having sent nothing, when the window no longer exists or another window
+// covers the click point (the click would land on that window; the click point has already
+// been drawn in both cases), or when the rectangle is less than one pixel wide or high
+// (nothing drawn either). Otherwise true.
 bool clickInRect(const Devices& devices, WindowId window, const Rect& rect, Button button, bool restoreCursor,
                  bool doubleClick, std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs,
                  std::uint32_t holdMs);

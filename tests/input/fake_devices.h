@@ -88,6 +88,7 @@ class FakeWindows final : public platform::WindowSystem {
         Rect rect;
         std::string className;
         std::string title;
+        int z = 0;  // the highest z is in front
     };
     std::map<WindowId, Win> windows;
     WindowId foreground = 0;
@@ -110,7 +111,18 @@ class FakeWindows final : public platform::WindowSystem {
         foreground = w;
         return true;
     }
-    WindowId windowFromPoint(Point) const override { return 0; }
+    WindowId windowFromPoint(Point p) const override {
+        WindowId hit = 0;
+        int front = 0;
+        for (const auto& [id, w] : windows) {
+            const bool inside = p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom;
+            if (inside && (hit == 0 || w.z > front)) {
+                hit = id;
+                front = w.z;
+            }
+        }
+        return hit;
+    }
     WindowId parent(WindowId) const override { return 0; }
     bool resizeWindow(WindowId, std::int32_t, std::int32_t) override { return false; }
     WindowId findTopLevel(const std::string& cls, const std::string& title) const override {

@@ -144,6 +144,20 @@ TEST(ClickInRect, FailsBeforeSendingAnythingWhenTheWindowIsGoneOrTheRectIsEmpty)
     }
 }
 
+TEST(ClickInRect, SendsNothingWhereAnotherWindowCoversThePoint) {
+    Desk d;
+    // A window in front of the game's right half; the game's left half stays open.
+    d.windows.windows[7] = {{524, 0, 1200, 800}, "#32770", "Corvane", 1};
+    EXPECT_FALSE(d.click({500, 100, 506, 106}));  // screen x 600..605: covered
+    EXPECT_TRUE(d.input.events.empty());
+    EXPECT_EQ(d.input.cursor, (Point{0, 0}));
+    EXPECT_TRUE(d.click({100, 100, 106, 106}));  // screen x 200..205: the game's own
+    EXPECT_EQ(d.input.events[1].kind, InputEvent::Down);
+    // Behind the game, the other window takes nothing away.
+    d.windows.windows[7].z = -1;
+    EXPECT_TRUE(d.click({500, 100, 506, 106}));
+}
+
 TEST(WaitPumping, ZeroReturnsAtOnceWithoutPumping) {
     sim::VirtualEventLoop loop;
     bool ran = false;
