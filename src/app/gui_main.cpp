@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/config_settings.h"
+#include "app/keep_clear.h"
 #include "app/main_window.h"
 #include "app/qt_event_loop.h"
 #include "app/qt_shell.h"
@@ -99,6 +100,10 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
             window.dialog().close();
     });
     automation.start(kAutomationCheckMs);
+
+    std::unique_ptr<KeepClearOfGame> keepClear;
+    if (backend->sharesScreenWithGame() && core.gameWindow)
+        keepClear = std::make_unique<KeepClearOfGame>(window.dialog(), core.windows, core.gameWindow);
 
     QEventLoop running;
     QObject::connect(&window.dialog(), &QDialog::finished, &running, &QEventLoop::quit);

@@ -64,6 +64,9 @@ class GuiBackend {
     virtual GuiCore core() = 0;
     // A window shown beside the main window (the practice desktop), or none.
     virtual QWidget* companionWindow() { return nullptr; }
+    // Whether the game's windows are on the same screen as the program's own, in the same
+    // coordinates (the user's desktop), so that the main window can keep clear of the game.
+    virtual bool sharesScreenWithGame() const { return false; }
 };
 
 // What the program gives a backend's factory: Qt's event loop, the desktop shell and the

@@ -47,6 +47,7 @@ class X11Backend final : public GuiBackend {
     ~X11Backend() override;
 
     GuiCore core() override { return program_.core(); }
+    bool sharesScreenWithGame() const override { return true; }
     X11Session& session() { return *session_; }
 
   private:
