@@ -3,8 +3,9 @@
 //
 // Whether a candidate matches depends only on its total count of differing pixels, not on the
 // order in which template pixels are compared, so:
-// - one template pixel is compared with the image pixels under it for 8 (SSE2) or 16 (AVX2)
-//   horizontally neighbouring candidates at once (two registers of 4 or 8 pixels): those image
+// - one template pixel is compared with the image pixels under it for 8 (SSE2), 16 (AVX2) or
+//   32 (AVX-512) horizontally neighbouring candidates at once (two registers of 4, 8 or 16
+//   pixels): those image
 //   pixels are contiguous in memory, and the template pixel's range is loaded once for all;
 // - a block of candidates is given up as soon as every one of them has more than `allowance`
 //   differing pixels (the count, not the order, sets the cost: a rejection needs
@@ -334,6 +335,78 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
     return std::nullopt;
 }
 
+// Sixteen candidates per register and two registers per block, the lanes' counts kept with
+// mask registers: the template pixel's range is loaded once for thirty-two candidates.
+__attribute__((target("avx512f,avx512bw"))) std::optional<Point> searchAvx512(const Plan& plan) {
+    constexpr std::int32_t kLanes = 32;
+    if (plan.candidatesX < kLanes)
+        return searchAvx2(plan);
+    const std::int32_t n = plan.count;
+    const std::int32_t unchecked = std::min(plan.allowance + 1, n);
+    const std::int32_t* offsets = plan.offsets.data();
+    const Probe* probes = plan.probes.data();
+    const __m512i lanesLow = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i lanesHigh = _mm512_add_epi32(lanesLow, _mm512_set1_epi32(16));
+    const __m512i rejectedCount = _mm512_set1_epi32(kRejected);
+    const __m512i one = _mm512_set1_epi32(1);
+
+    for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
+        const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
+        for (std::int32_t x = 0; x < plan.candidatesX; x += kLanes) {
+            // A row's last sixteen or fewer candidates take one register, not two.
+            const bool half = plan.candidatesX - x <= kLanes / 2;
+            const std::int32_t x0 = std::min(x, plan.candidatesX - (half ? kLanes / 2 : kLanes));
+            const __m512i tried = _mm512_set1_epi32(x - x0);
+            __m512i accLow = _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(tried, lanesLow), rejectedCount);
+            __m512i accHigh =
+                half ? rejectedCount : _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(tried, lanesHigh), rejectedCount);
+            const Pixel* base = row + x0;
+            // acc counts differing pixels less the pixels compared: a pixel within range takes
+            // one off, so differing = k + acc after k template pixels.
+            auto block = [&](auto both) __attribute__((always_inline, target("avx512f,avx512bw"))) {
+                auto step = [&](std::int32_t k) __attribute__((always_inline, target("avx512f,avx512bw"))) {
+                    const Pixel* p = base + offsets[k];
+                    // (the zero-masking form: GCC 12 warns of the plain one's undefined operand)
+                    const __m512i lo = _mm512_maskz_broadcast_i32x4(
+                        0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].lo)));
+                    const __m512i hi = _mm512_maskz_broadcast_i32x4(
+                        0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
+                    const __m512i v0 = _mm512_loadu_si512(p);
+                    accLow = _mm512_mask_sub_epi32(
+                        accLow, _mm512_cmpeq_epi32_mask(_mm512_min_epu8(_mm512_max_epu8(v0, lo), hi), v0), accLow, one);
+                    if constexpr (decltype(both)::value) {
+                        const __m512i v1 = _mm512_loadu_si512(p + 16);
+                        accHigh = _mm512_mask_sub_epi32(
+                            accHigh, _mm512_cmpeq_epi32_mask(_mm512_min_epu8(_mm512_max_epu8(v1, lo), hi), v1),
+                            accHigh, one);
+                    }
+                };
+                std::int32_t k = 0;
+                for (; k < unchecked; ++k) step(k);
+                // Every lane is rejected when acc > allowance - k in all of them.
+                while (k < n) {
+                    const __m512i limit = _mm512_set1_epi32(plan.allowance - k);
+                    if ((_mm512_cmpgt_epi32_mask(accLow, limit) & _mm512_cmpgt_epi32_mask(accHigh, limit)) == 0xFFFF)
+                        break;
+                    const std::int32_t end = std::min(k + 4, n);
+                    for (; k < end; ++k) step(k);
+                }
+            };
+            if (half)
+                block(std::false_type{});
+            else
+                block(std::true_type{});
+            const __m512i limit = _mm512_set1_epi32(plan.allowance - n);
+            const auto rejected = static_cast<std::uint32_t>(_mm512_cmpgt_epi32_mask(accLow, limit)) |
+                                  static_cast<std::uint32_t>(_mm512_cmpgt_epi32_mask(accHigh, limit)) << 16;
+            const std::uint32_t matched = ~rejected;
+            if (matched != 0)
+                return centre(plan, x0 + __builtin_ctz(matched), y);
+        }
+    }
+    return std::nullopt;
+}
+
 // The colour-plane kernel, for templates of few colours: the area is first turned into one
 // byte plane per template colour (1 where the area's pixel differs from that colour's range,
 // 0 where it is within), so comparing a template pixel for 32 neighbouring candidates is one
@@ -499,6 +572,11 @@ bool processorHasAvx2() {
     return has;
 }
 
+bool processorHasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
 std::optional<Point> findImageLooseWith(MatchKernel kernel, const Image& image, const Image& templ,
                                         std::int32_t percent, std::int32_t tolerance) {
     return findImageLooseWith(kernel, viewOf(image), templ, percent, tolerance);
@@ -573,8 +651,12 @@ std::optional<Point> search(MatchKernel kernel, const Plan& plan) {
                 return searchPlanes(plan);
             break;
         case MatchKernel::Avx2:
+            return processorHasAvx2() ? searchAvx2(plan) : searchSse2(plan);
+        case MatchKernel::Avx512:
             break;
     }
+    if (processorHasAvx512())
+        return searchAvx512(plan);
     return processorHasAvx2() ? searchAvx2(plan) : searchSse2(plan);
 }
 

@@ -14,16 +14,18 @@
 namespace corvane::imaging {
 
 enum class MatchKernel {
-    Automatic,  // ColourPlanes or AVX2 by estimated cost when the processor has AVX2, SSE2 otherwise
+    Automatic,  // ColourPlanes or the widest pairwise kernel the processor runs, by estimated cost
     Scalar,     // one candidate at a time
     Sse2,       // eight neighbouring candidates per template pixel
     Avx2,       // sixteen neighbouring candidates per template pixel (SSE2 without AVX2)
+    Avx512,     // thirty-two neighbouring candidates per template pixel (AVX2 without AVX-512BW)
     // thirty-two candidates per template pixel on one byte plane per template colour, made
     // first; for templates of few colours (AVX2 otherwise, or when the allowance exceeds 254)
     ColourPlanes,
 };
 
 bool processorHasAvx2();
+bool processorHasAvx512();  // AVX-512F and BW
 
 // A rectangle of an image's pixels searched in place: `width` x `height` pixels from `origin`,
 // rows `stride` pixels apart. Every pixel it names must lie inside one image.

@@ -35,7 +35,7 @@ Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
 
 TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
     std::mt19937 rng(42);
-    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::ColourPlanes,
+    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes,
                                    MatchKernel::Automatic};
     int matches = 0, misses = 0;
     for (int round = 0; round < 1500; ++round) {
@@ -91,7 +91,7 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
         for (int tolerance : {0, 35, 45}) {
             for (int percent : {10, 15, 20}) {
                 const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
-                for (MatchKernel k : {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::ColourPlanes})
+                for (MatchKernel k : {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes})
                     ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
                         << round << " " << tolerance << " " << percent;
             }
