@@ -5,8 +5,8 @@
 // order in which template pixels are compared, so:
 // - one template pixel is compared with the image pixels under it for 8 (SSE2), 16 (AVX2) or
 //   32 (AVX-512) horizontally neighbouring candidates at once (two registers of 4, 8 or 16
-//   pixels): those image
-//   pixels are contiguous in memory, and the template pixel's range is loaded once for all;
+//   pixels): those image pixels are contiguous in memory, and the template pixel's range is
+//   loaded once for all;
 // - a block of candidates is given up as soon as every one of them has more than `allowance`
 //   differing pixels (the count, not the order, sets the cost: a rejection needs
 //   allowance + 1 of them), and no check is made before allowance + 1 pixels are compared;
