@@ -20,7 +20,8 @@ enum class MatchKernel {
     Avx2,       // sixteen neighbouring candidates per template pixel (SSE2 without AVX2)
     Avx512,     // thirty-two neighbouring candidates per template pixel (AVX2 without AVX-512BW)
     // thirty-two candidates per template pixel on one byte plane per template colour, made
-    // first; for templates of few colours (AVX2 otherwise, or when the allowance exceeds 254)
+    // first; for templates of few colours (the widest pairwise kernel otherwise, or when the
+    // allowance exceeds 254)
     ColourPlanes,
 };
 
