@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "imaging/capture.h"
 #include "imaging/png.h"
+#include "imaging/search.h"
 #include "imaging/resources.h"
 #include "model/board.h"
 #include "reference_reader.h"
@@ -27,7 +29,6 @@ using platform::Colour;
 using platform::Image;
 using sim::game::Screen;
 using sim::game::Theme;
-using tools::findLoose;
 
 namespace {
 
@@ -188,8 +189,13 @@ std::vector<TemplateCut> planCuts(SceneCache& scenes) {
 struct Reader {
     std::map<int, Image> templates;
 
+    // The program's own matcher over the area, cut as the reader cuts it from the capture.
     std::optional<Point> find(const Image& frame, int id, const Rect& area, int tol, int pct) const {
-        return findLoose(frame, area, templates.at(id), tol, pct);
+        const auto p = imaging::findImageLoose(imaging::cropBitmap(frame, area.left, area.top, area.right, area.bottom),
+                                               templates.at(id), pct, tol);
+        if (!p)
+            return std::nullopt;
+        return Point{area.left + p->x, area.top + p->y};
     }
     std::optional<Point> firstOf(const Image& frame, std::initializer_list<int> ids, const Rect& area,
                                  int tol, int pct) const {
@@ -335,7 +341,7 @@ int main(int argc, char** argv) {
     SceneCache scenes(store);
     Reader reader;
     for (const TemplateCut& c : planCuts(scenes)) {
-        Image t = tools::crop(scenes.get(c.scene).frame, c.at);
+        Image t = imaging::cropBitmap(scenes.get(c.scene).frame, c.at.left, c.at.top, c.at.right, c.at.bottom);
         if (t.width() != c.w || t.height() != c.h) {
             std::fprintf(stderr, "template %d cut at the wrong size\n", c.id);
             return 1;

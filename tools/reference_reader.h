@@ -1,14 +1,13 @@
 #pragma once
-// Just enough of the screen reader's searches for the cutting tools to check their own
-// output while they make it: the loose template match (first match in row-major order, a
-// per-channel tolerance and a share of differing pixels), the two-colour mask and the digit
-// cut of readText. The program's own implementations live in src/imaging and src/reading;
-// the tests of the templates and the glyph table use those.
+// What the glyph cutter needs of readText in a form it can store: the digit cut of an area
+// as rows of run lengths, and the recogniser's score of two such glyphs. The program's own
+// recogniser (src/reading) keeps its fonts compiled and never hands out run lists; the tests
+// of the glyph table read every stored number back through it.
 
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
+#include "imaging/capture.h"
 #include "platform/image.h"
 
 namespace corvane::tools {
@@ -24,42 +23,12 @@ inline bool withinTolerance(Colour a, Colour b, int t) {
            std::abs(platform::blueOf(a) - platform::blueOf(b)) <= t;
 }
 
-inline Image crop(const Image& src, const Rect& r) {
-    Image out(r.right - r.left + 1, r.bottom - r.top + 1);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            if (src.contains(r.left + x, r.top + y))
-                out.setPixel(x, y, src.pixel(r.left + x, r.top + y) & 0xFFFFFF);
-    return out;
-}
-
-// Centre of the first match of `tmpl` inside the inclusive rectangle `area` of `img`.
-inline std::optional<Point> findLoose(const Image& img, const Rect& area, const Image& tmpl, int tolerance,
-                                      int percent) {
-    const Image a = crop(img, area);
-    const int w = tmpl.width(), h = tmpl.height();
-    if (w > a.width() || h > a.height())
-        return std::nullopt;
-    const int allowance = static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(w * h));
-    for (int Y = 0; Y <= a.height() - h; ++Y)
-        for (int X = 0; X <= a.width() - w; ++X) {
-            int bad = 0;
-            for (int j = 0; j < h && bad <= allowance; ++j)
-                for (int i = 0; i < w && bad <= allowance; ++i)
-                    if (!withinTolerance(a.colourAt(X + i, Y + j), tmpl.colourAt(i, j), tolerance))
-                        ++bad;
-            if (bad <= allowance)
-                return Point{area.left + X + w / 2, area.top + Y + h / 2};
-        }
-    return std::nullopt;
-}
-
 // A digit glyph as readText cuts it: its rows of run lengths, paper first.
 using RunList = std::vector<std::vector<int>>;
 
 // readText's cut of `area`: ink is every pixel within `tolerance` of `ink`.
 inline std::vector<RunList> cutGlyphs(const Image& img, const Rect& area, Colour ink, int tolerance) {
-    const Image a = crop(img, area);
+    const Image a = imaging::cropBitmap(img, area.left, area.top, area.right, area.bottom);
     const int W = a.width(), H = a.height();
     std::vector<std::vector<bool>> mask(static_cast<std::size_t>(H),
                                         std::vector<bool>(static_cast<std::size_t>(W)));
