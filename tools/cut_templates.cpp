@@ -19,7 +19,6 @@
 #include "imaging/search.h"
 #include "imaging/resources.h"
 #include "model/board.h"
-#include "reference_reader.h"
 #include "sim/render/layout.h"
 #include "sim/render/scenes.h"
 
