@@ -1,8 +1,8 @@
 // cut_templates: cuts every location and detector template from rendered frames of the
-// practice site and writes resources/templates/<id>.png; then reads every scene with those
-// templates the way the locator and the detectors do and checks the result against the
-// frame's truth (screen kind, anchor, page marker, screen code, card kinds, hazards and
-// limits). Exits non-zero when any read disagrees.
+// practice site and writes resources/templates/<id>.png; then reads every scene with the
+// program's own reader (as `corvane read` does) using those templates, and checks the result
+// against the frame's truth (screen kind, anchor, page marker, screen code, cards, lanes,
+// markers). Exits non-zero when any read disagrees.
 //
 //   cut_templates [OUTDIR]        (default resources/templates)
 //
@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "cli/report_format.h"
+#include "cli/screenshot_read.h"
+#include "cli/simulation.h"
 #include "imaging/capture.h"
 #include "imaging/png.h"
 #include "imaging/search.h"
@@ -34,8 +37,10 @@ namespace {
 constexpr Point kOrigin{4, 87};
 constexpr int kWindowW = 856, kWindowH = 691;
 
+// The window's capture as the program takes it (its far edges included: one column and one
+// row more than the window), the page at kOrigin.
 Image windowFrame(const PracticePage& page) {
-    Image window(kWindowW, kWindowH, platform::colourToPixel(0xE8E4E0));
+    Image window(kWindowW + 1, kWindowH + 1, platform::colourToPixel(0xE8E4E0));
     Image view(kPageWidth, kPageHeight);
     page.render(view, 100);
     for (int y = 0; y < kPageHeight; ++y)
@@ -183,152 +188,46 @@ std::vector<TemplateCut> planCuts(SceneCache& scenes) {
     return cuts;
 }
 
-// ---- reading a scene the way the locator and the detectors do
+// ---- reading every scene with the program's own reader and the templates just cut
 
-struct Reader {
-    std::map<int, Image> templates;
-
-    // The program's own matcher over the area, cut as the reader cuts it from the capture.
-    std::optional<Point> find(const Image& frame, int id, const Rect& area, int tol, int pct) const {
-        const auto p = imaging::findImageLoose(imaging::cropBitmap(frame, area.left, area.top, area.right, area.bottom),
-                                               templates.at(id), pct, tol);
-        if (!p)
-            return std::nullopt;
-        return Point{area.left + p->x, area.top + p->y};
-    }
-    std::optional<Point> firstOf(const Image& frame, std::initializer_list<int> ids, const Rect& area,
-                                 int tol, int pct) const {
-        for (int id : ids)
-            if (auto p = find(frame, id, area, tol, pct))
-                return p;
-        return std::nullopt;
-    }
-};
-
-int problems = 0;
-
-void expect(bool ok, const std::string& scene, const std::string& what) {
-    if (!ok) {
-        ++problems;
-        std::printf("  %-16s %s\n", scene.c_str(), what.c_str());
-    }
+// The reader's difference from the scene's truth, or "" when it reads as the truth.
+std::string differences(const cli::ScreenshotReading& r, const FrameTruth& t) {
+    std::string d = cli::differencesFromTruth(
+        {r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t);
+    if (r.located && !(r.anchor == t.anchor))
+        d += " anchor " + cli::pointText(r.anchor) + " != " + cli::pointText(t.anchor) + ";";
+    if (r.pageMarkerSeen != t.pageMarker.has_value() || (t.pageMarker && !(r.pageMarker == *t.pageMarker)))
+        d += " page marker;";
+    return d;
 }
 
-void readScene(const Reader& rd, const SceneId& id, const Scene& s) {
-    const Image& f = s.frame;
-    const FrameTruth& t = s.truth;
-    const std::string name = id.name();
-    // Page marker.
-    const auto marker = rd.find(f, 988, {kWindowW - 60, 70, kWindowW, 375}, 45, 15);
-    expect(marker.has_value() == t.pageMarker.has_value(), name, "page marker seen");
-    if (marker && t.pageMarker)
-        expect(*marker == *t.pageMarker, name, "page marker point");
-    // Full anchor search in the top-left quarter. Each anchor, tried alone, matches on no other
-    // screen than its own (the board's two renderings each on their theme's board).
-    const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
-    const std::pair<int, model::ScreenKind> anchors[] = {{206, model::ScreenKind::Menu},
-                                                         {195, model::ScreenKind::Start},
-                                                         {157, model::ScreenKind::Board},
-                                                         {177, model::ScreenKind::Board}};
-    for (const auto& [anchorId, own] : anchors) {
-        const bool found = rd.find(f, anchorId, quarter, 35, 10).has_value();
-        if (found ? t.screenKind != own : (t.screenKind == own && own != model::ScreenKind::Board))
-            expect(false, name, "anchor " + std::to_string(anchorId) + " alone");
-    }
-    model::ScreenKind kind = model::ScreenKind::None;
-    Point anchor{0, 0};
-    if (auto p = rd.find(f, 206, quarter, 35, 10)) {
-        kind = model::ScreenKind::Menu;
-        anchor = *p;
-    } else if (auto q = rd.find(f, 195, quarter, 35, 10)) {
-        kind = model::ScreenKind::Start;
-        anchor = *q;
-    } else if (auto r = rd.firstOf(f, {157, 177}, quarter, 35, 10)) {
-        kind = model::ScreenKind::Board;
-        anchor = {r->x + 16, r->y - 8};
-    } else if (marker || t.screenKind == model::ScreenKind::Interstitial) {
-        kind = marker ? model::ScreenKind::PageOnly : model::ScreenKind::Interstitial;
-        anchor = marker ? *marker : t.anchor;
-    }
-    expect(kind == t.screenKind, name, "screen kind " + std::to_string(int(kind)));
-    expect(anchor == t.anchor, name, "anchor " + std::to_string(anchor.x) + "," + std::to_string(anchor.y));
-    if (kind != t.screenKind)
-        return;
-    auto regions = model::layoutRegions(t.anchor);
-    model::ScreenCode code = model::ScreenCode::blank();
-    auto detect = [&](int pos, std::initializer_list<int> ids, const Rect& area, int tol, int pct) {
-        const auto p = rd.firstOf(f, ids, area, tol, pct);
-        code.set(pos, p.has_value());
-        return p;
+// Each game screen on a first pass; the site's own pages after the passes they need (the
+// loading page twice, as the page view is known from the second pass on; the break pages
+// after a page that showed the house icon). The number of scenes that read otherwise.
+int readScenes(SceneCache& scenes, const std::filesystem::path& templates) {
+    int problems = 0;
+    auto check = [&](cli::ScreenshotReader& reader, const SceneId& id) {
+        const Scene& s = scenes.get(id);
+        const std::string d = differences(reader.read(s.frame), s.truth);
+        if (!d.empty()) {
+            ++problems;
+            std::printf("  %-16s%s\n", id.name().c_str(), d.c_str());
+        }
     };
-    switch (kind) {
-        case model::ScreenKind::Menu: {
-            detect(1, {210, 211}, regions[1], 55, 20);
-            detect(2, {207, 208}, regions[2], 55, 20);
-            const bool won = detect(8, {204, 205}, regions[3], 55, 10).has_value();
-            if (!won)
-                detect(8, {199, 200}, regions[4], 65, 20);
-            if (t.code.has(8))
-                expect(won == t.wonPanel, name, "won variant");
-            break;
+    for (const SceneId& id : allScenes()) {
+        cli::ScreenshotReader reader(false, templates);
+        if (id.screen == Screen::Loading) {
+            reader.read(scenes.get(id).frame);
+        } else if (id.screen == Screen::Break) {
+            for (const SceneId& before : allScenes())
+                if (before.screen == Screen::Start && before.theme == id.theme) {
+                    reader.read(scenes.get(before).frame);
+                    break;
+                }
         }
-        case model::ScreenKind::Start:
-            detect(5, {196, 197}, regions[5], 55, 20);
-            break;
-        case model::ScreenKind::Interstitial:
-            detect(6, {987, 986}, regions[6], 55, 20);
-            if (!detect(7, {991, 992}, regions[7], 55, 20))
-                detect(7, {989, 990}, regions[7], 55, 20);
-            break;
-        case model::ScreenKind::Board: {
-            detect(11, {212, 213}, regions[11], 55, 20);
-            detect(10, {193, 194}, regions[10], 35, 15);
-            detect(9, {192}, regions[9], 55, 20);
-            const Point a = t.anchor;
-            for (int k = 0; k < 2; ++k) {
-                const Rect slot{a.x + 329 + 130 * k, a.y + 369, a.x + 400 + 130 * k, a.y + 456};
-                int kindRead = 0;
-                const std::pair<int, int> order[] = {{178, 1}, {184, 1}, {202, 1}, {179, 6},
-                                                     {180, 5}, {181, 4}, {182, 2}, {183, 3}};
-                for (const auto& [tid, kd] : order)
-                    if (rd.find(f, tid, slot, 55, 15)) {
-                        kindRead = kd;
-                        break;
-                    }
-                expect(kindRead == t.lowerCards[static_cast<std::size_t>(k)].kind, name,
-                       "lower card kind, slot " + std::to_string(k));
-            }
-            const int upperDx[] = {0, -195, -366};
-            for (int k = 0; k < 3; ++k) {
-                const Rect slot{a.x + 526 + upperDx[k], a.y + 30, a.x + 596 + upperDx[k], a.y + 116};
-                const int kindRead = rd.find(f, 201, slot, 55, 15)   ? 1
-                                     : rd.find(f, 203, slot, 55, 15) ? 6
-                                                                     : 0;
-                expect(kindRead == t.upperCards[static_cast<std::size_t>(k)].kind, name,
-                       "upper card kind, slot " + std::to_string(k));
-            }
-            const int laneDx[] = {0, 171, 366};
-            for (int k = 0; k < 3; ++k) {
-                const Rect area{a.x + 160 + laneDx[k], a.y + 218, a.x + 230 + laneDx[k], a.y + 305};
-                int hazard = 0;
-                if (rd.firstOf(f, {186, 185}, area, 55, 15))
-                    hazard = 4;
-                else if (rd.firstOf(f, {191, 190}, area, 55, 15))
-                    hazard = 2;
-                else if (rd.firstOf(f, {189, 188}, area, 55, 15))
-                    hazard = 3;
-                const bool limited = rd.find(f, 187, area, 55, 15).has_value();
-                expect(hazard == t.lanes[static_cast<std::size_t>(k)].hazard, name,
-                       "lane hazard, lane " + std::to_string(k));
-                expect(limited == (t.lanes[static_cast<std::size_t>(k)].limited != 0), name,
-                       "lane limit, lane " + std::to_string(k));
-            }
-            break;
-        }
-        default:
-            break;
+        check(reader, id);
     }
-    expect(code == t.code, name, "code " + code.text() + " expected " + t.code.text());
+    return problems;
 }
 
 }  // namespace
@@ -338,18 +237,21 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     imaging::ResourceStore store;
     SceneCache scenes(store);
-    Reader reader;
+    std::size_t written = 0;
     for (const TemplateCut& c : planCuts(scenes)) {
         Image t = imaging::cropBitmap(scenes.get(c.scene).frame, c.at.left, c.at.top, c.at.right, c.at.bottom);
         if (t.width() != c.w || t.height() != c.h) {
             std::fprintf(stderr, "template %d cut at the wrong size\n", c.id);
             return 1;
         }
-        imaging::writePngFile(out / (std::to_string(c.id) + ".png"), t);
-        reader.templates[c.id] = std::move(t);
+        if (!imaging::writePngFile(out / (std::to_string(c.id) + ".png"), t)) {
+            std::fprintf(stderr, "cannot write template %d into %s\n", c.id, out.c_str());
+            return 1;
+        }
+        ++written;
     }
-    std::printf("%zu templates written to %s\n", reader.templates.size(), out.c_str());
-    for (const SceneId& id : allScenes()) readScene(reader, id, scenes.get(id));
+    std::printf("%zu templates written to %s\n", written, out.c_str());
+    const int problems = readScenes(scenes, out);
     std::printf("%d disagreement(s) with the frames' truth\n", problems);
     return problems == 0 ? 0 : 1;
 }

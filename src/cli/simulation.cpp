@@ -59,30 +59,11 @@ public:
     bool autoPlayLook = false;
 };
 
-bool sameCard(const model::mainType& a, const model::mainType& b) {
-    return a.x == b.x && a.y == b.y && a.value == b.value && a.kind == b.kind;
-}
-
-// What differs between a read and the truth of its frame; empty when nothing does.
 std::string compareWithTruth(const model::ScreenCode& code, const model::BoardState& board,
                              const sim::render::FrameTruth& truth) {
-    std::ostringstream d;
-    if (board.screenKind != truth.screenKind)
-        d << " kind " << screenKindName(board.screenKind) << " != " << screenKindName(truth.screenKind) << ";";
-    if (code != truth.code)
-        d << " code " << code.text() << " != " << truth.code.text() << ";";
-    auto cards = [&](const char* name, const std::vector<model::mainType>& read,
-                     const std::vector<model::mainType>& want) {
-        if (read.size() != want.size() || !std::equal(read.begin(), read.end(), want.begin(), sameCard))
-            d << " " << name << " " << listText(read, cardText) << " != " << listText(want, cardText) << ";";
-    };
-    cards("lower", board.lowerCards, truth.lowerCards);
-    cards("upper", board.upperCards, truth.upperCards);
-    if (board.lanes != truth.lanes)
-        d << " lanes " << listText(board.lanes, laneText) << " != " << listText(truth.lanes, laneText) << ";";
-    if (board.candidatePoints != truth.candidatePoints)
-        d << " markers " << board.candidatePoints.size() << " != " << truth.candidatePoints.size() << ";";
-    return d.str();
+    return differencesFromTruth({board.screenKind, code, board.lowerCards, board.upperCards, board.lanes,
+                                 board.candidatePoints},
+                                truth);
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -433,6 +414,32 @@ const char* faultName(Fault f) {
         case Fault::Resize: return "resize";
     }
     return "?";
+}
+
+namespace {
+bool sameCard(const model::mainType& a, const model::mainType& b) {
+    return a.x == b.x && a.y == b.y && a.value == b.value && a.kind == b.kind;
+}
+}  // namespace
+
+std::string differencesFromTruth(const FrameRead& read, const sim::render::FrameTruth& truth) {
+    std::ostringstream d;
+    if (read.kind != truth.screenKind)
+        d << " kind " << screenKindName(read.kind) << " != " << screenKindName(truth.screenKind) << ";";
+    if (read.code != truth.code)
+        d << " code " << read.code.text() << " != " << truth.code.text() << ";";
+    auto cards = [&](const char* name, const std::vector<model::mainType>& got,
+                     const std::vector<model::mainType>& want) {
+        if (got.size() != want.size() || !std::equal(got.begin(), got.end(), want.begin(), sameCard))
+            d << " " << name << " " << listText(got, cardText) << " != " << listText(want, cardText) << ";";
+    };
+    cards("lower", read.lowerCards, truth.lowerCards);
+    cards("upper", read.upperCards, truth.upperCards);
+    if (read.lanes != truth.lanes)
+        d << " lanes " << listText(read.lanes, laneText) << " != " << listText(truth.lanes, laneText) << ";";
+    if (read.candidatePoints != truth.candidatePoints)
+        d << " markers " << read.candidatePoints.size() << " != " << truth.candidatePoints.size() << ";";
+    return d.str();
 }
 
 SimulateReport runSimulation(const SimulateOptions& options, const ProgressFn& progress) {

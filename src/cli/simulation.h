@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "model/board.h"
+#include "model/screen_code.h"
 #include "platform/types.h"
+
+namespace corvane::sim::render {
+struct FrameTruth;
+}
 
 namespace corvane::cli {
 
@@ -80,6 +86,19 @@ using ProgressFn = std::function<void(const SimulateReport&)>;
 SimulateReport runSimulation(const SimulateOptions& options, const ProgressFn& progress = {});
 
 std::string reportText(const SimulateReport& r);
+
+// One read of a frame, as it is compared with the frame's truth.
+struct FrameRead {
+    model::ScreenKind kind;
+    const model::ScreenCode& code;
+    const std::vector<model::mainType>& lowerCards;
+    const std::vector<model::mainType>& upperCards;
+    const std::vector<model::Lane>& lanes;
+    const std::vector<platform::Point>& candidatePoints;
+};
+// What differs between a read and the truth of its frame (screen kind, code, cards, lanes,
+// markers), as " kind Board != Menu; code ... != ...;"; empty when nothing does.
+std::string differencesFromTruth(const FrameRead& read, const sim::render::FrameTruth& truth);
 std::string reportJson(const SimulateReport& r);
 
 }  // namespace corvane::cli
