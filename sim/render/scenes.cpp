@@ -1,5 +1,9 @@
 #include "sim/render/scenes.h"
 
+#include <algorithm>
+
+#include "platform/random.h"
+
 namespace corvane::sim::render {
 
 using game::Card;
@@ -163,6 +167,19 @@ std::vector<SceneId> allScenes() {
     }
     out.push_back({Screen::Loading, Theme::A, 0});
     return out;
+}
+
+void addNoise(platform::Image& picture, int level, std::uint32_t seed) {
+    platform::Random r;
+    r.seed(seed);
+    for (auto& p : picture.pixels()) {
+        platform::Pixel out = 0;
+        for (int shift : {0, 8, 16}) {
+            const int v = static_cast<int>((p >> shift) & 0xFF) + r.next() % (2 * level + 1) - level;
+            out |= static_cast<platform::Pixel>(std::clamp(v, 0, 255)) << shift;
+        }
+        p = out;
+    }
 }
 
 }  // namespace corvane::sim::render

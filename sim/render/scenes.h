@@ -40,4 +40,9 @@ struct SceneId {
 // Every screen, theme and variant above.
 std::vector<SceneId> allScenes();
 
+// Varies every channel of every pixel of `picture` by a uniform amount in -level..+level
+// (clamped to 0..255), drawn from the C runtime's generator seeded with `seed`: a picture as a
+// lossy capture path would deliver it.
+void addNoise(platform::Image& picture, int level, std::uint32_t seed);
+
 }  // namespace corvane::sim::render

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/report_format.h"
+#include "cli/simulation.h"
 #include "sim/render/scenes.h"
 
 using namespace corvane;
@@ -27,27 +28,37 @@ Image windowPicture(const sim::render::PracticePage& page) {
 }
 
 void expectReadsAsTruth(const cli::ScreenshotReading& r, const sim::render::FrameTruth& t, const std::string& what) {
-    EXPECT_EQ(cli::screenKindName(r.kind), cli::screenKindName(t.screenKind)) << what;
-    EXPECT_EQ(r.code.text(), t.code.text()) << what;
-    EXPECT_EQ(cli::listText(r.lowerCards, cli::cardText), cli::listText(t.lowerCards, cli::cardText)) << what;
-    EXPECT_EQ(cli::listText(r.upperCards, cli::cardText), cli::listText(t.upperCards, cli::cardText)) << what;
-    EXPECT_EQ(cli::listText(r.lanes, cli::laneText), cli::listText(t.lanes, cli::laneText)) << what;
-    EXPECT_EQ(r.candidatePoints, t.candidatePoints) << what;
+    EXPECT_EQ(cli::differencesFromTruth({r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t),
+              "")
+        << what;
+    EXPECT_EQ(r.pageMarkerSeen, t.pageMarker.has_value()) << what;
+    if (t.pageMarker) {
+        EXPECT_EQ(r.pageMarker, *t.pageMarker) << what;
+    }
+    if (r.located) {
+        EXPECT_EQ(r.anchor, t.anchor) << what;
+    }
 }
 
 }  // namespace
 
 TEST(ScreenshotRead, EveryGameScreenReadsAsItsTruthOnTheFirstPass) {
     imaging::ResourceStore store;
-    for (const SceneId& id : sim::render::allScenes()) {
-        if (id.screen == sim::game::Screen::Break || id.screen == sim::game::Screen::Loading)
-            continue;  // the site's own pages: below
-        auto page = sim::render::scene(store, id.screen, id.theme, id.variant);
-        cli::ScreenshotReader reader;
-        const auto r = reader.read(windowPicture(*page));
-        EXPECT_TRUE(r.located) << id.name();
-        EXPECT_EQ(r.searchPhase, 1) << id.name();
-        expectReadsAsTruth(r, page->truth(kPageOrigin, 848), id.name());
+    for (int noise : {0, 4}) {
+        for (const SceneId& id : sim::render::allScenes()) {
+            if (id.screen == sim::game::Screen::Break || id.screen == sim::game::Screen::Loading)
+                continue;  // the site's own pages: below
+            auto page = sim::render::scene(store, id.screen, id.theme, id.variant);
+            Image picture = windowPicture(*page);
+            if (noise)
+                sim::render::addNoise(picture, noise, 77);
+            cli::ScreenshotReader reader;
+            const auto r = reader.read(picture);
+            const std::string what = id.name() + " (noise " + std::to_string(noise) + ")";
+            EXPECT_TRUE(r.located) << what;
+            EXPECT_EQ(r.searchPhase, 1) << what;
+            expectReadsAsTruth(r, page->truth(kPageOrigin, 848), what);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
-// The practice site read with the program's own template matcher and digit recogniser:
-// every location and detector template is found where its control is shown (both themes)
-// and nowhere else the reader searches, every card, hazard, limit and number of the scripted
-// boards reads as the frame's truth says, with and without capture noise, and every number
-// each digit style can show reads back exactly through the generated glyph table.
+// The practice site's artwork against the program's own template matcher and digit
+// recogniser: each anchor matches on its own screen only (with and without capture noise),
+// none at another zoom, and every number each digit style can show reads back exactly
+// through the generated glyph table. Whole scenes are read by tests/cli with the program's
+// reader.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "imaging/resources.h"
 #include "imaging/search.h"
 #include "model/board.h"
-#include "platform/random.h"
 #include "reading/text_recog.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/layout.h"
@@ -39,19 +38,6 @@ Image windowFrame(const PracticePage& page, int zoom = 100) {
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < kPageWidth; ++x) window.setPixel(x + kOrigin.x, y + kOrigin.y, view.pixel(x, y));
     return window;
-}
-
-void addNoise(Image& img, int level, std::uint32_t seed) {
-    platform::Random r;
-    r.seed(seed);
-    for (auto& p : img.pixels()) {
-        platform::Pixel out = 0;
-        for (int shift : {0, 8, 16}) {
-            const int v = static_cast<int>((p >> shift) & 0xFF) + r.next() % (2 * level + 1) - level;
-            out |= static_cast<platform::Pixel>(std::clamp(v, 0, 255)) << shift;
-        }
-        p = out;
-    }
 }
 
 // The reader's searches over one capture, with the program's own primitives.
@@ -97,154 +83,31 @@ class Reader {
     reading::TextRecog recog_;
 };
 
-// Reads a scene as the locator and the screen reader do and returns what differs from its truth.
-std::vector<std::string> readAgainstTruth(imaging::ResourceStore& store, const Image& frame,
-                                          const FrameTruth& t) {
-    std::vector<std::string> bad;
-    auto expect = [&bad](bool ok, const std::string& what) {
-        if (!ok)
-            bad.push_back(what);
-    };
-    Reader rd(store, frame);
-    const auto marker = rd.find({988}, {kWindowW - 60, 70, kWindowW, 375}, 45, 15);
-    expect(marker.has_value() == t.pageMarker.has_value() && (!marker || *marker == *t.pageMarker),
-           "page marker");
+}  // namespace
+
+// Each anchor, tried alone in the quarter the full search covers, matches on no other screen
+// than its own (the board's two renderings each on their theme's board), with and without
+// capture noise. How the whole reader reads each scene is tested with `corvane read`'s reader.
+TEST(PracticeReading, EachAnchorMatchesOnItsOwnScreenOnly) {
+    imaging::ResourceStore store;
     const Rect quarter{0, 0, kWindowW / 2, kWindowH / 2};
-    // Each anchor, tried alone, matches on no other screen than its own (the board's two
-    // renderings each on their theme's board).
     const std::pair<int, model::ScreenKind> anchors[] = {{206, model::ScreenKind::Menu},
                                                          {195, model::ScreenKind::Start},
                                                          {157, model::ScreenKind::Board},
                                                          {177, model::ScreenKind::Board}};
-    for (const auto& [anchorId, own] : anchors) {
-        const bool found = rd.find({anchorId}, quarter, 35, 10).has_value();
-        expect(found ? t.screenKind == own : (t.screenKind != own || own == model::ScreenKind::Board),
-               "anchor " + std::to_string(anchorId) + " alone");
-    }
-    model::ScreenKind kind = model::ScreenKind::None;
-    Point anchor{0, 0};
-    if (auto p = rd.find({206}, quarter, 35, 10)) {
-        kind = model::ScreenKind::Menu;
-        anchor = *p;
-    } else if (auto q = rd.find({195}, quarter, 35, 10)) {
-        kind = model::ScreenKind::Start;
-        anchor = *q;
-    } else if (auto b = rd.find({157, 177}, quarter, 35, 10)) {
-        kind = model::ScreenKind::Board;
-        anchor = {b->x + 16, b->y - 8};
-    } else {
-        kind = marker ? model::ScreenKind::PageOnly : model::ScreenKind::Interstitial;
-        anchor = marker ? *marker : t.anchor;  // the break page is measured from the last marker seen
-    }
-    expect(kind == t.screenKind, "screen kind " + std::to_string(static_cast<int>(kind)));
-    expect(anchor == t.anchor, "anchor");
-    if (!bad.empty())
-        return bad;
-    const auto regions = model::layoutRegions(anchor);
-    model::ScreenCode code = model::ScreenCode::blank();
-    auto detect = [&](int pos, std::initializer_list<int> ids, const Rect& r, int tol, int pct) {
-        const bool hit = rd.find(ids, r, tol, pct).has_value();
-        code.set(pos, hit);
-        return hit;
-    };
-    switch (kind) {
-        case model::ScreenKind::Menu: {
-            detect(1, {210, 211}, regions[1], 55, 20);
-            detect(2, {207, 208}, regions[2], 55, 20);
-            const bool won = detect(8, {204, 205}, regions[3], 55, 10);
-            if (!won)
-                detect(8, {199, 200}, regions[4], 65, 20);
-            expect(!t.code.has(8) || won == t.wonPanel, "won variant");
-            break;
-        }
-        case model::ScreenKind::Start:
-            detect(5, {196, 197}, regions[5], 55, 20);
-            break;
-        case model::ScreenKind::Interstitial:
-            detect(6, {987, 986}, regions[6], 55, 20);
-            if (!detect(7, {991, 992}, regions[7], 55, 20))
-                detect(7, {989, 990}, regions[7], 55, 20);
-            break;
-        case model::ScreenKind::Board: {
-            detect(11, {212, 213}, regions[11], 55, 20);
-            detect(10, {193, 194}, regions[10], 35, 15);
-            detect(9, {192}, regions[9], 55, 20);
-            const Point a = anchor;
-            for (std::size_t k = 0; k < 2; ++k) {
-                const int dx = 130 * static_cast<int>(k);
-                const Rect slot{a.x + 329 + dx, a.y + 369, a.x + 400 + dx, a.y + 456};
-                model::mainType c;
-                c.value = rd.cardValue({a.x + 334 + dx, a.y + 399, a.x + 397 + dx, a.y + 426});
-                const std::pair<int, std::pair<int, int>> order[] = {
-                    {178, {200, 1}}, {184, {150, 1}}, {202, {300, 1}}, {179, {-1, 6}},
-                    {180, {-1, 5}},  {181, {-1, 4}},  {182, {-1, 2}},  {183, {-1, 3}}};
-                for (const auto& [id, vk] : order)
-                    if (rd.find({id}, slot, 55, 15)) {
-                        if (vk.first > 0)
-                            c.value = vk.first;
-                        c.kind = vk.second;
-                        break;
-                    }
-                expect(c == t.lowerCards[k], "lower card " + std::to_string(k) + " read " +
-                                                 std::to_string(c.value) + "/" + std::to_string(c.kind));
-            }
-            const int upperDx[] = {0, -195, -366};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int dx = upperDx[k];
-                const Rect slot{a.x + 526 + dx, a.y + 30, a.x + 596 + dx, a.y + 116};
-                model::mainType c;
-                c.value = rd.cardValue({a.x + 529 + dx, a.y + 60, a.x + 594 + dx, a.y + 85});
-                if (rd.find({201}, slot, 55, 15)) {
-                    c.value = 300;
-                    c.kind = 1;
-                } else if (rd.find({203}, slot, 55, 15)) {
-                    c.kind = 6;
-                }
-                expect(c == t.upperCards[k], "upper card " + std::to_string(k) + " read " +
-                                                 std::to_string(c.value) + "/" + std::to_string(c.kind));
-            }
-            const int laneDx[] = {0, 171, 366};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int dx = laneDx[k];
-                const Rect area{a.x + 160 + dx, a.y + 218, a.x + 230 + dx, a.y + 305};
-                model::Lane l;
-                l.total = rd.laneTotal({a.x + 147 + dx, a.y + 193, a.x + 240 + dx, a.y + 215});
-                l.target = rd.laneTarget({a.x + 96 + dx, a.y + 270, a.x + 160 + dx, a.y + 284});
-                if (rd.find({186, 185}, area, 55, 15))
-                    l.hazard = 4;
-                else if (rd.find({191, 190}, area, 55, 15))
-                    l.hazard = 2;
-                else if (rd.find({189, 188}, area, 55, 15))
-                    l.hazard = 3;
-                l.limited = rd.find({187}, area, 55, 15) ? 1 : 0;
-                const model::Lane& want = t.lanes[k];
-                expect(l.total == want.total && l.target == want.target && l.hazard == want.hazard &&
-                           l.limited == want.limited,
-                       "lane " + std::to_string(k) + " read " + std::to_string(l.total) + "/" +
-                           std::to_string(l.target) + " hazard " + std::to_string(l.hazard) + " limit " +
-                           std::to_string(l.limited));
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    expect(code == t.code, "code " + code.text() + ", expected " + t.code.text());
-    return bad;
-}
-
-}  // namespace
-
-TEST(PracticeReading, EveryScreenReadsAsItsTruthInBothThemes) {
-    imaging::ResourceStore store;
     for (int noise : {0, 4}) {
         for (const SceneId& id : allScenes()) {
             auto page = scene(store, id.screen, id.theme, id.variant);
             Image frame = windowFrame(*page);
             if (noise)
                 addNoise(frame, noise, 77);
-            const auto bad = readAgainstTruth(store, frame, page->truth(kOrigin, kPageWidth));
-            for (const auto& b : bad) ADD_FAILURE() << id.name() << " (noise " << noise << "): " << b;
+            Reader rd(store, std::move(frame));
+            const model::ScreenKind kind = page->truth(kOrigin, kPageWidth).screenKind;
+            for (const auto& [anchorId, own] : anchors) {
+                const bool found = rd.find({anchorId}, quarter, 35, 10).has_value();
+                EXPECT_TRUE(found ? kind == own : (kind != own || own == model::ScreenKind::Board))
+                    << id.name() << " (noise " << noise << "): anchor " << anchorId;
+            }
         }
     }
 }
