@@ -65,21 +65,33 @@ TEST(ScreenshotRead, EveryGameScreenReadsAsItsTruthOnTheFirstPass) {
 TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
     imaging::ResourceStore store;
     auto loading = sim::render::scene(store, sim::game::Screen::Loading, sim::game::Theme::A);
-    cli::ScreenshotReader reader;
-    auto r = reader.read(windowPicture(*loading));
-    EXPECT_FALSE(r.located);  // a window never sized: no fallback on the first pass
-    EXPECT_TRUE(r.pageMarkerSeen);
-    EXPECT_EQ(r.code, model::ScreenCode::blank());
-    r = reader.read(windowPicture(*loading));  // the page view is now known
-    EXPECT_TRUE(r.located);
-    expectReadsAsTruth(r, loading->truth(kPageOrigin, 848), "loading page");
+    for (int noise : {0, 4}) {
+        auto picture = [&](const sim::render::PracticePage& page) {
+            Image p = windowPicture(page);
+            if (noise)
+                sim::render::addNoise(p, noise, 77);
+            return p;
+        };
+        const std::string with = " (noise " + std::to_string(noise) + ")";
+        cli::ScreenshotReader reader;
+        auto r = reader.read(picture(*loading));
+        EXPECT_FALSE(r.located) << with;  // a window never sized: no fallback on the first pass
+        EXPECT_TRUE(r.pageMarkerSeen) << with;
+        EXPECT_EQ(r.code, model::ScreenCode::blank()) << with;
+        r = reader.read(picture(*loading));  // the page view is now known
+        EXPECT_TRUE(r.located) << with;
+        expectReadsAsTruth(r, loading->truth(kPageOrigin, 848), "loading page" + with);
 
-    for (int variant = 0; variant < 3; ++variant) {
-        auto page = sim::render::scene(store, sim::game::Screen::Break, sim::game::Theme::B, variant);
-        r = reader.read(windowPicture(*page));
-        EXPECT_TRUE(r.located);
-        expectReadsAsTruth(r, page->truth(kPageOrigin, 848), "break page " + std::to_string(variant));
-        EXPECT_EQ(r.actions, (model::ActionList{variant == 0 ? 6 : 7}));  // the button to press
+        for (const SceneId& id : sim::render::allScenes()) {
+            if (id.screen != sim::game::Screen::Break)
+                continue;
+            auto page = sim::render::scene(store, id.screen, id.theme, id.variant);
+            const auto truth = page->truth(kPageOrigin, 848);
+            r = reader.read(picture(*page));
+            EXPECT_TRUE(r.located) << id.name() << with;
+            expectReadsAsTruth(r, truth, id.name() + with);
+            EXPECT_EQ(r.actions, (model::ActionList{truth.code.has(6) ? 6 : 7})) << id.name() << with;  // the button
+        }
     }
 }
 
