@@ -34,6 +34,24 @@ double doubleParam(const httplib::Request& req, const char* name) {
     }
 }
 
+// Whether a request comes from this server's own page: it names 127.0.0.1 or localhost at
+// `port` as its host and, when it carries an origin, that same address as the origin.
+bool fromOwnPage(const httplib::Request& req, int port) {
+    if (port <= 0)
+        return false;
+    const std::string suffix = ":" + std::to_string(port);
+    auto isUs = [&](const std::string& host) {
+        return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
+    };
+    if (!isUs(req.get_header_value("Host")))
+        return false;
+    if (!req.has_header("Origin"))
+        return true;  // typed into the address bar, or a client that is not a browser page
+    const std::string origin = req.get_header_value("Origin");
+    const std::string scheme = "http://";
+    return origin.starts_with(scheme) && isUs(origin.substr(scheme.size()));
+}
+
 // Views larger than a big monitor are refused sizes, not allocations of gigabytes.
 constexpr int kMaxExtent = 8192;
 
@@ -143,8 +161,7 @@ std::string statusJson(const SessionStatus& s) {
         const CompletedGame& g = s.completed[i];
         out << (i ? "," : "") << "{\"clicks\":" << g.clicks << ",\"recalls\":" << g.recalls
             << ",\"ms\":" << g.millis << ",\"won\":" << (g.won ? "true" : "false") << ",\"clickMs\":[";
-        for (std::size_t k = 0; k < g.clickMillis.size(); ++k)
-            out << (k ? "," : "") << g.clickMillis[k];
+        for (std::size_t k = 0; k < g.clickMillis.size(); ++k) out << (k ? "," : "") << g.clickMillis[k];
         out << "],\"clickScreens\":[";
         for (std::size_t k = 0; k < g.clickScreens.size(); ++k)
             out << (k ? "," : "") << jsonString(g.clickScreens[k]);
@@ -163,6 +180,17 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
     : started_(std::chrono::steady_clock::now()),
       page_(std::make_unique<render::PracticePage>(store, config, seed, 0, timings)),
       server_(std::make_unique<httplib::Server>()) {
+    // Only pages of this server may talk to it: a request must name this server as its host
+    // (a page of another site that had its name pointed at 127.0.0.1 names its own), and a
+    // request a page sends with its origin must come from this server's page (another site
+    // open in the same browser could otherwise post clicks into the game).
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (fromOwnPage(req, port_.load()))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 403;
+        res.set_content("Only the practice page on this computer may use this server.\n", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     server_->Get("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(practiceHtml(), "text/html; charset=utf-8");
     });
@@ -271,9 +299,10 @@ void PracticeServer::catchUp() {
 }
 
 int PracticeServer::bind(int port) {
-    if (port == 0)
-        return server_->bind_to_any_port("127.0.0.1");
-    return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    port_.store(bound);
+    return bound;
 }
 
 bool PracticeServer::run() {

@@ -9,7 +9,9 @@
 // browser's zoom), GET /frame.png?w=W&h=H (the page drawn at W x H), POST /click?x=X&y=Y&w=W
 // (a click at page pixel X, Y in a view W pixels wide), GET /status (what a watcher of the
 // session wants to know: games completed, clicks on and off the game's controls, the view).
+// Requests that name another host, or come from a page of another origin, are refused (403).
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -88,6 +90,7 @@ class PracticeServer {
     std::mutex mutex_;
     std::unique_ptr<render::PracticePage> page_;
     std::unique_ptr<httplib::Server> server_;
+    std::atomic<int> port_{-1};      // the port bound; requests must name it
     SessionStatus status_;           // mutex_ held
     CompletedGame current_;          // the game in progress, mutex_ held
     std::int64_t gameStartMs_ = -1;  // its New game click; -1 before one

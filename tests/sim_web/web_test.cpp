@@ -113,6 +113,53 @@ TEST_F(Served, BadRequestsChangeNothing) {
     EXPECT_EQ(server_.page().site().screen(), sim::game::Screen::Start);
 }
 
+// Only the server's own page may use it: a request naming another host (a site that pointed
+// its name at 127.0.0.1) or sent by a page of another origin is refused and clicks nothing.
+TEST_F(Served, RequestsFromOtherSitesAreRefused) {
+    ASSERT_GT(port_, 0);
+    httplib::Client cli("127.0.0.1", port_);
+    waitForStart(cli);
+    const std::string us = "127.0.0.1:" + std::to_string(port_);
+    const std::string named = "localhost:" + std::to_string(port_);
+    struct Case {
+        std::string host, origin;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {us, "", true},
+        {named, "", true},
+        {us, "http://" + us, true},
+        {us, "http://" + named, true},
+        {"attacker.example:" + std::to_string(port_), "", false},
+        {"127.0.0.1:1", "", false},
+        {us, "http://attacker.example", false},
+        {us, "null", false},
+        {us, "https://" + us, false},
+        {us, "http://" + us + ".attacker.example", false},
+    };
+    const auto newGame = model::centreOf(sim::render::kNewGameButton);
+    const std::string newGameClick =
+        "/click?x=" + std::to_string(newGame.x) + "&y=" + std::to_string(newGame.y) + "&w=848";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host + " / " + c.origin);
+        httplib::Headers headers{{"Host", c.host}};
+        if (!c.origin.empty())
+            headers.emplace("Origin", c.origin);
+        auto status = cli.Get("/status", headers);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->status, c.allowed ? 200 : 403);
+        if (c.allowed)
+            continue;
+        // New game's button, posted from elsewhere: refused, and the game stays on its start screen.
+        const int clicksBefore = server_.status().clicks;
+        auto click = cli.Post(newGameClick, headers, "", "text/plain");
+        ASSERT_TRUE(click);
+        EXPECT_EQ(click->status, 403);
+        EXPECT_EQ(server_.status().clicks, clicksBefore);
+    }
+    EXPECT_EQ(screen(), "Start");
+}
+
 // A whole game through the clicks the page posts: the deck control until the deck runs out,
 // then the tally, a prize and Play again. The status counts it, and tells clicks beside the
 // game's controls from clicks the game could not take.
