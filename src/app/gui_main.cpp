@@ -19,9 +19,10 @@ namespace {
 
 constexpr int kAutomationCheckMs = 100;
 // --autoplay presses AutoPlay once the browser is prepared: the game located, the zoom reset
-// done, and the window's size unchanged for this long (page sizing may take two passes, and
-// the program sizes the page view only while auto-play is off). It presses anyway once the
-// game has been located for the longer time.
+// done, the page view sized, and all of that and the window's rectangle unchanged for this
+// long (the window manager applies a resize some time after it is asked for, and the program
+// sizes the page view only while auto-play is off). It presses anyway once the game has been
+// located for the longer time.
 constexpr std::uint32_t kPreparedStableMs = 1600;
 constexpr std::uint32_t kPressAnywayMs = 20000;
 
@@ -81,11 +82,11 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
             located = known;
             const platform::WindowId w = core.gameWindow ? core.gameWindow() : platform::kNoWindow;
             const platform::Rect r = w != platform::kNoWindow ? core.windows.windowRect(w) : platform::Rect{};
-            if (!(r == lastRect)) {
+            if (!(r == lastRect) || !core.reader.browserPrepared()) {
                 lastRect = r;
                 stableSince = now;
             }
-            const bool prepared = !core.reader.windowSettling() && now - stableSince >= kPreparedStableMs;
+            const bool prepared = now - stableSince >= kPreparedStableMs;
             if (known && (prepared || now - locatedSince >= kPressAnywayMs)) {
                 autoPlayPressed = true;
                 if (!core.run.autoPlayOn)

@@ -143,6 +143,7 @@ private:
         bool bringGameToFront() override { return w_.screen_.bringGameToFront(); }
         Point gameAnchor() const override { return w_.screen_.gameAnchor(); }
         bool windowSettling() const override { return w_.screen_.windowSettling(); }
+        bool browserPrepared() const override { return w_.screen_.browserPrepared(); }
         model::ScreenCode readScreen() override {
             const auto t0 = Clock::now();
             model::ScreenCode code = w_.screen_.readScreen();

@@ -108,6 +108,19 @@ void GameLocator::prepareBrowser() {
         sizePageView();
 }
 
+bool GameLocator::browserPrepared() const {
+    const auto& ws = platform_.windows;
+    if (windowSettling_ || gameWindow_ == platform::kNoWindow)
+        return false;
+    if (!contains(classOf(ws, gameWindow_), "Chrome_WidgetWin_1"))
+        return true;
+    const WindowId view = findChildByClass(ws, gameWindow_, "Chrome_RenderWidgetHostHWND", false);
+    if (view == platform::kNoWindow)
+        return true;  // nothing to size
+    const Rect page = ws.windowRect(view);
+    return page.width() == kPageViewWidth && page.height() == kPageViewHeight;
+}
+
 void GameLocator::sizePageView() {
     auto& ws = platform_.windows;
     const WindowId view = findChildByClass(ws, gameWindow_, "Chrome_RenderWidgetHostHWND", false);

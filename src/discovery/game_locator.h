@@ -55,6 +55,8 @@ public:
     const model::Regions& regions() const { return regions_; }
     model::Regions& regions() { return regions_; }
     bool windowSettling() const { return windowSettling_; }
+    // The zoom reset is done and, for a Chromium-family window, its page view is 848 x 600.
+    bool browserPrepared() const;
     int searchPhase() const { return searchPhase_; }
     bool pageMarkerSeen() const { return pageMarkerSeen_; }
     Point pageMarkerPoint() const { return pageMarkerPoint_; }

@@ -27,6 +27,8 @@ public:
     virtual Point gameAnchor() const = 0;
     // A newly found browser window waits for its zoom reset.
     virtual bool windowSettling() const = 0;
+    // The zoom reset is done and the browser's page view has the game's size (or needs none).
+    virtual bool browserPrepared() const = 0;
     // One capture read into a fresh fourteen-position code; refreshes the board state.
     virtual ScreenCode readScreen() = 0;
     // Performs the action codes in order, pausing (and pumping messages) between them.

@@ -44,6 +44,7 @@ public:
     bool bringGameToFront() override { return locator_.bringGameToFront(); }
     Point gameAnchor() const override { return locator_.anchor(); }
     bool windowSettling() const override { return locator_.windowSettling(); }
+    bool browserPrepared() const override { return locator_.browserPrepared(); }
     model::ScreenCode readScreen() override { return read(true); }
     bool playActions(const model::ActionList& codes) override;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -77,6 +78,45 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
     EXPECT_FALSE(d.reader.played.empty());
+}
+
+// The zoom reset and the page sizing happen only while auto-play is off: AutoPlay waits until
+// the browser has been prepared for a while, however long the window has kept its rectangle.
+TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
+    test::application();
+    QTemporaryDir dir;
+    GuiOptions options;
+    options.autoPlay = true;
+    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
+    options.dpi = platform::Size{96, 96};
+
+    Doubles d;
+    d.reader.settling = true;
+    d.reader.script.assign(1, corvane::testing::runningCode());
+    d.chooser.answer = {3};
+    QElapsedTimer clock;
+    qint64 preparedAt = -1;
+    qint64 pressedAt = -1;
+    QTimer::singleShot(2500, [&] {
+        d.reader.settling = false;
+        preparedAt = clock.elapsed();
+    });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (d.run.autoPlayOn && pressedAt < 0) {
+            pressedAt = clock.elapsed();
+            for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+        }
+    });
+    watch.start(10);
+    QTimer::singleShot(15000, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+    });
+    clock.start();
+    runGui(options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
+    ASSERT_GE(preparedAt, 0);
+    ASSERT_GE(pressedAt, 0);
+    EXPECT_GE(pressedAt - preparedAt, 1400);  // the stable time, less a check interval or so
 }
 
 TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {

@@ -63,6 +63,7 @@ class ScriptedReader final : public model::GameReader {
     }
     platform::Point gameAnchor() const override { return {100, 100}; }
     bool windowSettling() const override { return settling; }
+    bool browserPrepared() const override { return !settling; }
     model::ScreenCode readScreen() override {
         readTimes.push_back(loop_.now());
         if (!script.empty()) {

@@ -150,6 +150,22 @@ TEST_F(Locator, ResetsTheZoomOnceAfterThreeSecondsInTheForegroundAndNotDuringAut
     EXPECT_EQ(desktop.zoom(browser), 110);  // only once per window
 }
 
+TEST_F(Locator, TheBrowserIsPreparedOnceTheZoomIsResetAndThePageViewSized) {
+    openBrowser({900, 640});
+    stampMarker();
+    locator->locateGame();  // sees the page marker
+    EXPECT_FALSE(locator->browserPrepared());  // waiting for the zoom reset
+    desktop.loop().sleep(3000);
+    locator->locateGame();  // resets the zoom
+    EXPECT_FALSE(locator->windowSettling());
+    EXPECT_FALSE(locator->browserPrepared());  // the page view is still 900 x 640
+    for (int pass = 0; pass < 4 && !locator->browserPrepared(); ++pass)
+        locator->locateGame();  // sizing takes two passes
+    EXPECT_TRUE(locator->browserPrepared());
+    EXPECT_EQ(desktop.pageViewRect(browser).width(), 848);
+    EXPECT_EQ(desktop.pageViewRect(browser).height(), 600);
+}
+
 TEST_F(Locator, ACoveredGameSpotFailsUntilUncoveredAndAResizeSearchesAtOnce) {
     openBrowser();
     stamp(157, {100, 100});
