@@ -159,8 +159,11 @@ TEST_F(Locator, TheBrowserIsPreparedOnceTheZoomIsResetAndThePageViewSized) {
     locator->locateGame();  // resets the zoom
     EXPECT_FALSE(locator->windowSettling());
     EXPECT_FALSE(locator->browserPrepared());  // the page view is still 900 x 640
-    for (int pass = 0; pass < 4 && !locator->browserPrepared(); ++pass)
+    for (int pass = 0; pass < 4 && !locator->browserPrepared(); ++pass) {
+        page->clear();
+        stampMarker();  // where the site's header shows it at the page's new width
         locator->locateGame();  // sizing takes two passes
+    }
     EXPECT_TRUE(locator->browserPrepared());
     EXPECT_EQ(desktop.pageViewRect(browser).width(), 848);
     EXPECT_EQ(desktop.pageViewRect(browser).height(), 600);
