@@ -29,6 +29,16 @@ struct Doubles {
     corvane::testing::FakeWindows windows;
 };
 
+// The program's options with its settings in a fresh folder, at a fixed dots per inch.
+GuiOptions optionsIn(const QTemporaryDir& dir, bool autoPlay, int quitAfterGames = 0) {
+    GuiOptions options;
+    options.autoPlay = autoPlay;
+    options.quitAfterGames = quitAfterGames;
+    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
+    options.dpi = platform::Size{96, 96};
+    return options;
+}
+
 class FakeBackend final : public GuiBackend {
   public:
     FakeBackend(platform::EventLoop& loop, Doubles& d, QWidget* companion = nullptr)
@@ -47,11 +57,7 @@ class FakeBackend final : public GuiBackend {
 TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     test::application();
     QTemporaryDir dir;
-    GuiOptions options;
-    options.autoPlay = true;
-    options.quitAfterGames = 1;
-    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
-    options.dpi = platform::Size{96, 96};
+    const GuiOptions options = optionsIn(dir, true, 1);
 
     Doubles d;
     d.reader.areaKnown = d.reader.windowKnown = false;  // found by the first main tick
@@ -85,10 +91,7 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
 TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
     test::application();
     QTemporaryDir dir;
-    GuiOptions options;
-    options.autoPlay = true;
-    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
-    options.dpi = platform::Size{96, 96};
+    const GuiOptions options = optionsIn(dir, true);
 
     Doubles d;
     d.reader.settling = true;
@@ -122,11 +125,7 @@ TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
 TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
     test::application();
     QTemporaryDir dir;
-    GuiOptions options;
-    options.autoPlay = true;
-    options.quitAfterGames = 2;
-    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
-    options.dpi = platform::Size{96, 96};
+    const GuiOptions options = optionsIn(dir, true, 2);
 
     Doubles d;
     d.reader.script = {corvane::testing::runningCode(), corvane::testing::panelCode()};
@@ -152,9 +151,7 @@ TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
 TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
     test::application();
     QTemporaryDir dir;
-    GuiOptions options;
-    options.settingsFile = std::filesystem::path(dir.path().toStdString()) / "Tavrin.ini";
-    options.dpi = platform::Size{96, 96};
+    const GuiOptions options = optionsIn(dir, false);
     Doubles d;
     QWidget companion;
     companion.resize(1600, 1280);  // wider than the screen on its own

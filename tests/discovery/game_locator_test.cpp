@@ -153,7 +153,7 @@ TEST_F(Locator, ResetsTheZoomOnceAfterThreeSecondsInTheForegroundAndNotDuringAut
 TEST_F(Locator, TheBrowserIsPreparedOnceTheZoomIsResetAndThePageViewSized) {
     openBrowser({900, 640});
     stampMarker();
-    locator->locateGame();  // sees the page marker
+    locator->locateGame();                     // sees the page marker
     EXPECT_FALSE(locator->browserPrepared());  // waiting for the zoom reset
     desktop.loop().sleep(3000);
     locator->locateGame();  // resets the zoom
@@ -161,7 +161,7 @@ TEST_F(Locator, TheBrowserIsPreparedOnceTheZoomIsResetAndThePageViewSized) {
     EXPECT_FALSE(locator->browserPrepared());  // the page view is still 900 x 640
     for (int pass = 0; pass < 4 && !locator->browserPrepared(); ++pass) {
         page->clear();
-        stampMarker();  // where the site's header shows it at the page's new width
+        stampMarker();          // where the site's header shows it at the page's new width
         locator->locateGame();  // sizing takes two passes
     }
     EXPECT_TRUE(locator->browserPrepared());
