@@ -103,27 +103,34 @@ void GameLocator::prepareBrowser() {
         }
         return;
     }
-    if (pageMarkerSeen_ && gameWindow_ != platform::kNoWindow && ws.isWindow(gameWindow_) && !run_.autoPlayOn &&
-        contains(classOf(ws, gameWindow_), "Chrome_WidgetWin_1"))
+    if (pageMarkerSeen_ && gameWindow_ != platform::kNoWindow && ws.isWindow(gameWindow_) &&
+        !run_.autoPlayOn && isChromiumGameWindow())
         sizePageView();
 }
 
+bool GameLocator::isChromiumGameWindow() const {
+    return contains(classOf(platform_.windows, gameWindow_), "Chrome_WidgetWin_1");
+}
+
+WindowId GameLocator::pageView() const {
+    return findChildByClass(platform_.windows, gameWindow_, "Chrome_RenderWidgetHostHWND", false);
+}
+
 bool GameLocator::browserPrepared() const {
-    const auto& ws = platform_.windows;
     if (windowSettling_ || gameWindow_ == platform::kNoWindow)
         return false;
-    if (!contains(classOf(ws, gameWindow_), "Chrome_WidgetWin_1"))
+    if (!isChromiumGameWindow())
         return true;
-    const WindowId view = findChildByClass(ws, gameWindow_, "Chrome_RenderWidgetHostHWND", false);
+    const WindowId view = pageView();
     if (view == platform::kNoWindow)
         return true;  // nothing to size
-    const Rect page = ws.windowRect(view);
+    const Rect page = platform_.windows.windowRect(view);
     return page.width() == kPageViewWidth && page.height() == kPageViewHeight;
 }
 
 void GameLocator::sizePageView() {
     auto& ws = platform_.windows;
-    const WindowId view = findChildByClass(ws, gameWindow_, "Chrome_RenderWidgetHostHWND", false);
+    const WindowId view = pageView();
     if (view == platform::kNoWindow)
         return;
     sizedBrowserWindow_ = gameWindow_;

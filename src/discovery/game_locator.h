@@ -74,6 +74,9 @@ private:
     bool locate(bool takeCapture);
     void prepareBrowser();
     void sizePageView();
+    bool isChromiumGameWindow() const;
+    // The game window's page-view child; 0 when it has none.
+    WindowId pageView() const;
     void setAnchor(Point anchor);
     bool fail();
 
