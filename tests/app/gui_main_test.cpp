@@ -69,7 +69,8 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     d.chooser.answer = {3};
     bool made = false;
     bool gaveUp = false;
-    QTimer::singleShot(15000, [&] {  // a safety net: the program should have ended long before
+    QObject scope;  // the test's timers end with it: a pending one would reach into the next test
+    QTimer::singleShot(15000, &scope, [&] {  // a safety net: the program should have ended long before
         gaveUp = true;
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
@@ -100,7 +101,8 @@ TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
     QElapsedTimer clock;
     qint64 preparedAt = -1;
     qint64 pressedAt = -1;
-    QTimer::singleShot(2500, [&] {
+    QObject scope;  // the test's timers end with it
+    QTimer::singleShot(2500, &scope, [&] {
         d.reader.settling = false;
         preparedAt = clock.elapsed();
     });
@@ -112,7 +114,7 @@ TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
         }
     });
     watch.start(10);
-    QTimer::singleShot(15000, [&] {
+    QTimer::singleShot(15000, &scope, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
     clock.start();
@@ -137,7 +139,8 @@ TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
             for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
     user.start(50);
-    QTimer::singleShot(15000, [&] {
+    QObject scope;  // the test's timers end with it
+    QTimer::singleShot(15000, &scope, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
     });
     const GuiResult result = runGui(
@@ -156,7 +159,8 @@ TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
     QWidget companion;
     companion.resize(1600, 1280);  // wider than the screen on its own
     QRect companionRect, mainRect, screenRect;
-    QTimer::singleShot(300, [&] {
+    QObject scope;  // the test's timers end with it
+    QTimer::singleShot(300, &scope, [&] {
         companionRect = companion.frameGeometry();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &companion && top->isVisible() && top->inherits("QDialog")) {

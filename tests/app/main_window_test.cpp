@@ -157,8 +157,9 @@ TEST_F(MainWindowTest, TheMainTickRestsWhileTheBugReportIsOpen) {
 
     int callsWhenOpened = -1;
     int callsBeforeClosing = -1;
-    QTimer::singleShot(100, [&] { callsWhenOpened = reader.locateCalls; });
-    QTimer::singleShot(1300, [&] {
+    QObject scope;  // the test's timers end with it
+    QTimer::singleShot(100, &scope, [&] { callsWhenOpened = reader.locateCalls; });
+    QTimer::singleShot(1300, &scope, [&] {
         callsBeforeClosing = reader.locateCalls;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->objectName() == QLatin1String(support::kBugReportClass))

@@ -41,7 +41,8 @@ TEST_F(PracticeTest, VirtualTimeKeepsPaceWithRealTime) {
     QElapsedTimer real;
     real.start();
     bool painted = false;
-    QTimer::singleShot(20, [&] { painted = true; });
+    QObject scope;  // the timer ends with the test
+    QTimer::singleShot(20, &scope, [&] { painted = true; });
     loop.sleep(120);
     EXPECT_GE(real.elapsed(), 119);  // whole milliseconds of two clocks
     EXPECT_TRUE(painted);

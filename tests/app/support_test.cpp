@@ -67,7 +67,8 @@ TEST_F(SupportTest, AReportThatCannotBeWrittenSaysSo) {
 
 TEST_F(SupportTest, BugReportRunsModallyUntilClosed) {
     bool sawWindow = false;
-    QTimer::singleShot(50, [&] {
+    QObject scope;  // the timer ends with the test
+    QTimer::singleShot(50, &scope, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && w->objectName() == QLatin1String(kBugReportClass)) {
                 sawWindow = w->windowTitle() == QLatin1String(kBugReportTitle);
