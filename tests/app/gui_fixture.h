@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <ostream>
@@ -57,6 +58,30 @@ class RecordingShell final : public platform::Shell {
     }
     void playWavAsync(const std::string& path) override { played.push_back(path); }
     void messageBox(const std::string&, const std::string&) override {}
+};
+
+// Closes every top-level window, as a user ending the program would.
+inline void closeAllWindows() {
+    for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+}
+
+// Ends a program under test that is still running after `ms`: a test that hangs fails instead.
+// The timer belongs to the net, so it ends with its test and cannot reach into the next one.
+class SafetyNet {
+  public:
+    explicit SafetyNet(int ms = 15000) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            fired_ = true;
+            closeAllWindows();
+        });
+        timer_.start(ms);
+    }
+    bool fired() const { return fired_; }
+
+  private:
+    QTimer timer_;
+    bool fired_ = false;
 };
 
 // What the widget shows now (rendered at once, without waiting for the screen).

@@ -68,19 +68,14 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     d.reader.script.push_back(corvane::testing::panelCode());
     d.chooser.answer = {3};
     bool made = false;
-    bool gaveUp = false;
-    QObject scope;  // the test's timers end with it: a pending one would reach into the next test
-    QTimer::singleShot(15000, &scope, [&] {  // a safety net: the program should have ended long before
-        gaveUp = true;
-        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
-    });
+    test::SafetyNet net;  // the program should have ended long before
     const GuiResult result = runGui(options, [&](GuiServices& services) {
         made = true;
         return std::make_unique<FakeBackend>(services.loop, d);
     });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.gamesPlayed, 1);
-    EXPECT_FALSE(gaveUp);
+    EXPECT_FALSE(net.fired());
     EXPECT_TRUE(made);
     EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
@@ -110,13 +105,11 @@ TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (d.run.autoPlayOn && pressedAt < 0) {
             pressedAt = clock.elapsed();
-            for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+            test::closeAllWindows();
         }
     });
     watch.start(10);
-    QTimer::singleShot(15000, &scope, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
-    });
+    test::SafetyNet net;
     clock.start();
     runGui(options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
     ASSERT_GE(preparedAt, 0);
@@ -136,13 +129,10 @@ TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         if (d.reader.script.empty() && !d.reader.played.empty())
-            for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+            test::closeAllWindows();
     });
     user.start(50);
-    QObject scope;  // the test's timers end with it
-    QTimer::singleShot(15000, &scope, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
-    });
+    test::SafetyNet net;
     const GuiResult result = runGui(
         options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
     EXPECT_EQ(result.gamesPlayed, 1);
@@ -167,7 +157,7 @@ TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
                 mainRect = top->frameGeometry();
                 screenRect = top->screen()->availableGeometry();
             }
-        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+        test::closeAllWindows();
     });
     runGui(options, [&](GuiServices& services) {
         return std::make_unique<FakeBackend>(services.loop, d, &companion);
