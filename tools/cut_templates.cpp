@@ -19,8 +19,8 @@
 #include "cli/simulation.h"
 #include "imaging/capture.h"
 #include "imaging/png.h"
-#include "imaging/search.h"
 #include "imaging/resources.h"
+#include "imaging/search.h"
 #include "model/board.h"
 #include "sim/render/layout.h"
 #include "sim/render/scenes.h"
@@ -239,7 +239,8 @@ int main(int argc, char** argv) {
     SceneCache scenes(store);
     std::size_t written = 0;
     for (const TemplateCut& c : planCuts(scenes)) {
-        Image t = imaging::cropBitmap(scenes.get(c.scene).frame, c.at.left, c.at.top, c.at.right, c.at.bottom);
+        Image t =
+            imaging::cropBitmap(scenes.get(c.scene).frame, c.at.left, c.at.top, c.at.right, c.at.bottom);
         if (t.width() != c.w || t.height() != c.h) {
             std::fprintf(stderr, "template %d cut at the wrong size\n", c.id);
             return 1;

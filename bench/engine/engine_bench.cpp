@@ -34,8 +34,7 @@ void run(benchmark::State& state, const Snapshot& snapshot) {
     board.cardHistory.noteCurrentCard({1, 1, 0, 3});
     MoveSearch search(loop, board);
     (void)search.findMove(snapshot);  // the history step settles on these totals
-    for (auto _ : state)
-        benchmark::DoNotOptimize(search.findMove(snapshot));
+    for (auto _ : state) benchmark::DoNotOptimize(search.findMove(snapshot));
 }
 
 // Every rule is tried and fails; the history rule takes the history lock and fails too.

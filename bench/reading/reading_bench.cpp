@@ -30,15 +30,17 @@ using sim::game::Screen;
 using sim::game::Theme;
 
 bool sameCards(const std::vector<model::mainType>& a, const std::vector<model::mainType>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const model::mainType& x, const model::mainType& y) {
-        return x.x == y.x && x.y == y.y && x.value == y.value && x.kind == y.kind;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const model::mainType& x, const model::mainType& y) {
+                          return x.x == y.x && x.y == y.y && x.value == y.value && x.kind == y.kind;
+                      });
 }
 
 // The program's reader in front of one scene of the practice site.
 struct Scene {
     Scene(Screen screen, Theme theme, int variant) {
-        std::shared_ptr<sim::render::PracticePage> shown = sim::render::scene(resources, screen, theme, variant);
+        std::shared_ptr<sim::render::PracticePage> shown =
+            sim::render::scene(resources, screen, theme, variant);
         page = shown;
         browser = desktop.addBrowser(shown, {.position = {16, 16}});
         imaging::takeWindowCapture(capture, browser);
@@ -52,8 +54,9 @@ struct Scene {
 
     bool readEqualsTruth(const model::ScreenCode& code) const {
         const auto t = truth();
-        return board.screenKind == t.screenKind && code == t.code && sameCards(board.lowerCards, t.lowerCards) &&
-               sameCards(board.upperCards, t.upperCards) && board.lanes == t.lanes;
+        return board.screenKind == t.screenKind && code == t.code &&
+               sameCards(board.lowerCards, t.lowerCards) && sameCards(board.upperCards, t.upperCards) &&
+               board.lanes == t.lanes;
     }
 
     sim::SimDesktop desktop;
@@ -81,8 +84,12 @@ void boardRead(benchmark::State& state, Theme theme, int variant) {
     }
 }
 
-void BM_BoardRead_ThemeA(benchmark::State& s) { boardRead(s, Theme::A, 0); }
-void BM_BoardRead_ThemeB(benchmark::State& s) { boardRead(s, Theme::B, 2); }
+void BM_BoardRead_ThemeA(benchmark::State& s) {
+    boardRead(s, Theme::A, 0);
+}
+void BM_BoardRead_ThemeB(benchmark::State& s) {
+    boardRead(s, Theme::B, 2);
+}
 
 void firstPass(benchmark::State& state, Screen screen, Theme theme, int variant, model::ScreenKind expected) {
     Scene s(screen, theme, variant);

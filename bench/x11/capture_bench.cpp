@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
 
     // Something to capture: a window over the area, as a browser would be.
     Display* d = XOpenDisplay(server.display().c_str());
-    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), kArea.left, kArea.top, 856, 691, 0, 0, 0x3C7A2E);
+    const Window w =
+        XCreateSimpleWindow(d, DefaultRootWindow(d), kArea.left, kArea.top, 856, 691, 0, 0, 0x3C7A2E);
     XMapWindow(d, w);
     XSync(d, False);
 

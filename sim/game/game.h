@@ -31,13 +31,27 @@ struct Card {
 
 // Shorthands for dealing cards by hand (scripted games, scenes, tests).
 namespace cards {
-inline Card num(int v) { return {CardType::Number, v, 0}; }
-inline Card bonus(int v) { return {CardType::Bonus, v, 0}; }
-inline Card remedy(int h) { return {CardType::Remedy, 0, h}; }
-inline Card hazard(int h) { return {CardType::Hazard, 0, h}; }
-inline Card lift() { return {CardType::Lift, 0, 0}; }
-inline Card wild() { return {CardType::Wild, 0, 0}; }
-inline Card limit() { return {CardType::Limit, 0, 0}; }
+inline Card num(int v) {
+    return {CardType::Number, v, 0};
+}
+inline Card bonus(int v) {
+    return {CardType::Bonus, v, 0};
+}
+inline Card remedy(int h) {
+    return {CardType::Remedy, 0, h};
+}
+inline Card hazard(int h) {
+    return {CardType::Hazard, 0, h};
+}
+inline Card lift() {
+    return {CardType::Lift, 0, 0};
+}
+inline Card wild() {
+    return {CardType::Wild, 0, 0};
+}
+inline Card limit() {
+    return {CardType::Limit, 0, 0};
+}
 }  // namespace cards
 
 // The two renderings of the game's artwork.

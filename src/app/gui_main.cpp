@@ -95,7 +95,8 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
         }
         // Quit once the games are counted and the end-of-game panel has been left (the play-again
         // step played), or auto-play has stopped there.
-        if (options.quitAfterGames > 0 && window.controller().statistics().gamesPlayed() >= options.quitAfterGames)
+        if (options.quitAfterGames > 0 &&
+            window.controller().statistics().gamesPlayed() >= options.quitAfterGames)
             countReached = true;
         if (countReached && (core.board.screenKind != model::ScreenKind::Menu || !core.run.autoPlayOn))
             window.dialog().close();

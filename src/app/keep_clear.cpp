@@ -35,10 +35,10 @@ std::optional<platform::Point> placementClearOf(const platform::Rect& window, co
     const int y = clampInto(window.top, h, screen.top, screen.bottom);
     const int x = clampInto(window.left, w, screen.left, screen.right);
     const platform::Point candidates[] = {
-        {game.right + gap, y},      // right
-        {game.left - gap - w, y},   // left
-        {x, game.bottom + gap},     // below
-        {x, game.top - gap - h},    // above
+        {game.right + gap, y},     // right
+        {game.left - gap - w, y},  // left
+        {x, game.bottom + gap},    // below
+        {x, game.top - gap - h},   // above
     };
     for (const platform::Point p : candidates) {
         const platform::Rect moved{p.x, p.y, p.x + w, p.y + h};
@@ -73,9 +73,9 @@ void KeepClearOfGame::check() {
     if (screen == nullptr)
         return;
     const QRect free = screen->availableGeometry();
-    const auto to = placementClearOf({frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()},
-                                     rect, {free.left(), free.top(), free.left() + free.width(), free.top() + free.height()},
-                                     kGap);
+    const auto to = placementClearOf(
+        {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()}, rect,
+        {free.left(), free.top(), free.left() + free.width(), free.top() + free.height()}, kGap);
     if (to)
         window_.move(to->x, to->y);  // a top-level window's position is its frame's
 }

@@ -4,6 +4,8 @@
 
 namespace corvane::cli {
 
-std::vector<Command> addDesktopCommands(CLI::App&, CommandLine) { return {}; }
+std::vector<Command> addDesktopCommands(CLI::App&, CommandLine) {
+    return {};
+}
 
 }  // namespace corvane::cli

@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     std::vector<Command> commands{addSimulateCommand(app), addReadCommand(app), addServePracticeCommand(app)};
-    for (Command& c : addDesktopCommands(app, {argc, argv}))
-        commands.push_back(std::move(c));
+    for (Command& c : addDesktopCommands(app, {argc, argv})) commands.push_back(std::move(c));
 
     try {
         app.parse(argc, argv);

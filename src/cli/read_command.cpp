@@ -52,13 +52,17 @@ Command addReadCommand(CLI::App& app) {
     auto args = std::make_shared<ReadArgs>();
     auto* sub = app.add_subcommand(
         "read", "Locate and read saved screenshots of a browser window (several files: consecutive passes)");
-    sub->add_option("files", args->files, "PNG screenshots of the whole browser window, as the program captures it")
+    sub->add_option("files", args->files,
+                    "PNG screenshots of the whole browser window, as the program captures it")
         ->required();
     sub->add_flag("--json", args->json, "print each reading as one JSON object");
-    sub->add_option("--repeat", args->repeat, "read each picture N times and report the median time of one read")
+    sub->add_option("--repeat", args->repeat,
+                    "read each picture N times and report the median time of one read")
         ->check(CLI::Range(1, 100000));
-    sub->add_flag("--app", args->appMode, "the pictures show a Chromium window in app mode (no tabs or toolbar)");
-    sub->add_option("--resources", args->resources, "folder of PNG templates named by id that replace the built-in ones");
+    sub->add_flag("--app", args->appMode,
+                  "the pictures show a Chromium window in app mode (no tabs or toolbar)");
+    sub->add_option("--resources", args->resources,
+                    "folder of PNG templates named by id that replace the built-in ones");
     return {sub, [args] { return runRead(*args); }};
 }
 

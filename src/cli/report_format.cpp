@@ -7,12 +7,18 @@ namespace corvane::cli {
 
 std::string screenKindName(model::ScreenKind k) {
     switch (k) {
-        case model::ScreenKind::None: return "None";
-        case model::ScreenKind::Menu: return "Menu";
-        case model::ScreenKind::Start: return "Start";
-        case model::ScreenKind::Board: return "Board";
-        case model::ScreenKind::PageOnly: return "PageOnly";
-        case model::ScreenKind::Interstitial: return "Interstitial";
+        case model::ScreenKind::None:
+            return "None";
+        case model::ScreenKind::Menu:
+            return "Menu";
+        case model::ScreenKind::Start:
+            return "Start";
+        case model::ScreenKind::Board:
+            return "Board";
+        case model::ScreenKind::PageOnly:
+            return "PageOnly";
+        case model::ScreenKind::Interstitial:
+            return "Interstitial";
     }
     return "?";
 }
@@ -30,7 +36,9 @@ std::string laneText(const model::Lane& l) {
     return s.str();
 }
 
-std::string pointText(const platform::Point& p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string pointText(const platform::Point& p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";

@@ -20,8 +20,7 @@ std::string jsonString(const std::string& s);
 template <class T, class F>
 std::string listText(const std::vector<T>& v, F f) {
     std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out += (i ? " " : "") + f(v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? " " : "") + f(v[i]);
     return out + "]";
 }
 

@@ -13,9 +13,13 @@ constexpr int kTopChrome = 87;
 ScreenshotDesktop::ScreenshotDesktop(platform::Image picture, bool appMode)
     : picture_(std::move(picture)), appMode_(appMode) {}
 
-void ScreenshotDesktop::setPicture(platform::Image picture) { picture_ = std::move(picture); }
+void ScreenshotDesktop::setPicture(platform::Image picture) {
+    picture_ = std::move(picture);
+}
 
-platform::Platform ScreenshotDesktop::platform() { return {*this, *this, *this, loop_, *this, launcher_, random_}; }
+platform::Platform ScreenshotDesktop::platform() {
+    return {*this, *this, *this, loop_, *this, launcher_, random_};
+}
 
 std::vector<WindowId> ScreenshotDesktop::descendants(WindowId w) const {
     return w == kBrowser ? std::vector<WindowId>{kPageView} : std::vector<WindowId>{};
@@ -34,8 +38,7 @@ Rect ScreenshotDesktop::windowRect(WindowId w) const {
     if (w == kBrowser)
         return outer;
     if (w == kPageView)
-        return appMode_ ? outer
-                        : Rect{kBorder, kTopChrome, outer.right - kBorder, outer.bottom - kBorder};
+        return appMode_ ? outer : Rect{kBorder, kTopChrome, outer.right - kBorder, outer.bottom - kBorder};
     return {};
 }
 

@@ -18,7 +18,7 @@ class ScreenshotDesktop final : public platform::WindowSystem,
                                 public platform::Screen,
                                 public platform::Input,
                                 public platform::Shell {
-public:
+  public:
     static constexpr platform::WindowId kDesktop = 1;
     static constexpr platform::WindowId kBrowser = 2;
     static constexpr platform::WindowId kPageView = 3;
@@ -68,7 +68,7 @@ public:
     void playWavAsync(const std::string&) override {}
     void messageBox(const std::string&, const std::string&) override {}
 
-private:
+  private:
     platform::Image picture_;
     bool appMode_;
     sim::VirtualEventLoop loop_;

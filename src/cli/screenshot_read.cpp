@@ -47,7 +47,8 @@ ScreenshotReading ScreenshotReader::read(const platform::Image& picture, int rep
     for (int i = 0; i < std::max(1, repeat); ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         r.code = p.screen.readScreen();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(times.begin(), times.end());
     r.medianReadUs = times[times.size() / 2];
@@ -122,14 +123,15 @@ std::string readingJson(const std::string& file, const ScreenshotReading& r) {
     auto cards = [](const std::vector<model::mainType>& v) {
         std::string out = "[";
         for (std::size_t i = 0; i < v.size(); ++i)
-            out += (i ? "," : "") + std::string("{\"x\":") + std::to_string(v[i].x) + ",\"y\":" +
-                   std::to_string(v[i].y) + ",\"value\":" + std::to_string(v[i].value) +
+            out += (i ? "," : "") + std::string("{\"x\":") + std::to_string(v[i].x) +
+                   ",\"y\":" + std::to_string(v[i].y) + ",\"value\":" + std::to_string(v[i].value) +
                    ",\"kind\":" + std::to_string(v[i].kind) + "}";
         return out + "]";
     };
     s << "{\"file\":" << jsonString(file) << ",\"located\":" << (r.located ? "true" : "false")
-      << ",\"screen_kind\":" << jsonString(screenKindName(r.kind)) << ",\"screen_kind_value\":"
-      << static_cast<int>(r.kind) << ",\"anchor\":[" << r.anchor.x << "," << r.anchor.y << "]"
+      << ",\"screen_kind\":" << jsonString(screenKindName(r.kind))
+      << ",\"screen_kind_value\":" << static_cast<int>(r.kind) << ",\"anchor\":[" << r.anchor.x << ","
+      << r.anchor.y << "]"
       << ",\"page_marker_seen\":" << (r.pageMarkerSeen ? "true" : "false") << ",\"page_marker\":["
       << r.pageMarker.x << "," << r.pageMarker.y << "],\"search_phase\":" << r.searchPhase
       << ",\"screen_code\":" << jsonString(r.code.text()) << ",\"lower_cards\":" << cards(r.lowerCards)
@@ -137,15 +139,14 @@ std::string readingJson(const std::string& file, const ScreenshotReading& r) {
     for (std::size_t i = 0; i < r.lanes.size(); ++i) {
         const auto& l = r.lanes[i];
         s << (i ? "," : "") << "{\"x\":" << l.x << ",\"y\":" << l.y << ",\"total\":" << l.total
-          << ",\"target\":" << l.target << ",\"hazard\":" << l.hazard << ",\"limited\":" << (l.limited ? "true" : "false")
-          << "}";
+          << ",\"target\":" << l.target << ",\"hazard\":" << l.hazard
+          << ",\"limited\":" << (l.limited ? "true" : "false") << "}";
     }
     s << "],\"candidate_points\":[";
     for (std::size_t i = 0; i < r.candidatePoints.size(); ++i)
         s << (i ? "," : "") << "[" << r.candidatePoints[i].x << "," << r.candidatePoints[i].y << "]";
     s << "],\"actions\":[";
-    for (std::size_t i = 0; i < r.actions.size(); ++i)
-        s << (i ? "," : "") << r.actions[i];
+    for (std::size_t i = 0; i < r.actions.size(); ++i) s << (i ? "," : "") << r.actions[i];
     s << "],\"move\":[" << r.move.x << "," << r.move.y << "],\"decision\":" << jsonString(r.decision)
       << ",\"median_read_us\":" << r.medianReadUs << "}";
     return s.str();

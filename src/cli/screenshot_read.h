@@ -34,7 +34,7 @@ struct ScreenshotReading {
 };
 
 class ScreenshotReader {
-public:
+  public:
     // `appMode`: the pictures show a Chromium window without its chrome. `resources`: a folder
     // of PNG files that replace the built-in templates (empty for none).
     explicit ScreenshotReader(bool appMode = false, const std::filesystem::path& resources = {});
@@ -44,7 +44,7 @@ public:
     // and the median time of one read is measured.
     ScreenshotReading read(const platform::Image& picture, int repeat = 1);
 
-private:
+  private:
     struct Program;
     std::unique_ptr<Program> program_;
 };

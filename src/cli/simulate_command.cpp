@@ -37,7 +37,8 @@ struct SimulateArgs {
 int runSimulate(SimulateArgs a) {
     SimulateOptions& o = a.options;
     if (!parseSize(a.pageSize, o.pageSize)) {
-        std::cerr << "corvane simulate: --page-size: expected WxH, e.g. 848x600, got \"" << a.pageSize << "\"\n";
+        std::cerr << "corvane simulate: --page-size: expected WxH, e.g. 848x600, got \"" << a.pageSize
+                  << "\"\n";
         return 2;
     }
     o.theme = a.theme == "A" ? ThemeChoice::A : a.theme == "B" ? ThemeChoice::B : ThemeChoice::Mixed;
@@ -57,8 +58,8 @@ int runSimulate(SimulateArgs a) {
     auto progress = [&](const SimulateReport& r) {
         if (!terminal)
             return;
-        std::fprintf(stderr, "\r  games %d of %d, wins %d, %.1f s real, %.0f s virtual   ", r.games, o.games, r.wins,
-                     r.realSeconds, r.virtualSeconds);
+        std::fprintf(stderr, "\r  games %d of %d, wins %d, %.1f s real, %.0f s virtual   ", r.games, o.games,
+                     r.wins, r.realSeconds, r.virtualSeconds);
         std::fflush(stderr);
     };
     const SimulateReport report = runSimulation(o, progress);
@@ -73,22 +74,27 @@ int runSimulate(SimulateArgs a) {
 Command addSimulateCommand(CLI::App& app) {
     auto args = std::make_shared<SimulateArgs>();
     SimulateOptions& o = args->options;
-    auto* sim = app.add_subcommand("simulate", "Play the built-in practice game on a simulated desktop and report");
+    auto* sim =
+        app.add_subcommand("simulate", "Play the built-in practice game on a simulated desktop and report");
     sim->add_option("--games", o.games, "games to play")->check(CLI::Range(1, 100000))->capture_default_str();
-    sim->add_option("--seed", o.seed, "seed of the practice game and of every random choice")->capture_default_str();
+    sim->add_option("--seed", o.seed, "seed of the practice game and of every random choice")
+        ->capture_default_str();
     sim->add_option("--speed", o.speed, "play speed, 1 (fast) to 10 (slow)")
         ->check(CLI::Range(1, 10))
         ->capture_default_str();
     sim->add_option("--theme", args->theme, "A, B or mixed")
         ->check(CLI::IsMember({"A", "B", "mixed"}))
         ->capture_default_str();
-    sim->add_option("--noise", o.noise, "pixel noise in captures, levels per channel")->check(CLI::Range(0, 64));
+    sim->add_option("--noise", o.noise, "pixel noise in captures, levels per channel")
+        ->check(CLI::Range(0, 64));
     sim->add_option("--page-size", args->pageSize, "initial page view size, WxH")->capture_default_str();
     sim->add_option("--zoom", o.zoom, "initial browser zoom in percent")->check(CLI::Range(25, 500));
-    sim->add_option("--faults", args->faults, "comma list of cover, minimise, close-reopen, hold, second-browser, resize");
+    sim->add_option("--faults", args->faults,
+                    "comma list of cover, minimise, close-reopen, hold, second-browser, resize");
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
     sim->add_flag("--json", args->json, "print the report as one JSON object");
-    sim->add_flag("--trace", o.trace, "print the program's state every virtual second, and every click at the end");
+    sim->add_flag("--trace", o.trace,
+                  "print the program's state every virtual second, and every click at the end");
     return {sim, [args] { return runSimulate(*args); }};
 }
 

@@ -38,7 +38,7 @@ constexpr std::size_t kDifferencesKept = 5;
 
 // The main window without a window: keeps the status lines and the looks.
 class HeadlessView final : public controller::ControllerView {
-public:
+  public:
     bool setStatusText(int line, const std::string& text, bool) override {
         if (line < 0 || line > 5)
             return false;
@@ -61,9 +61,9 @@ public:
 
 std::string compareWithTruth(const model::ScreenCode& code, const model::BoardState& board,
                              const sim::render::FrameTruth& truth) {
-    return differencesFromTruth({board.screenKind, code, board.lowerCards, board.upperCards, board.lanes,
-                                 board.candidatePoints},
-                                truth);
+    return differencesFromTruth(
+        {board.screenKind, code, board.lowerCards, board.upperCards, board.lanes, board.candidatePoints},
+        truth);
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -82,10 +82,9 @@ long peakMemoryKb() {
 
 // Another site in a second browser window.
 class OtherSitePage final : public sim::PageContent {
-public:
+  public:
     void render(platform::Image& view, int) const override {
-        for (auto& p : view.pixels())
-            p = platform::colourToPixel(0xF4EFE8);
+        for (auto& p : view.pixels()) p = platform::colourToPixel(0xF4EFE8);
     }
     void click(Point, int) override {}
     void advanceTo(std::uint64_t) override {}
@@ -95,7 +94,7 @@ public:
 
 // The whole program on one simulated desktop.
 class World {
-public:
+  public:
     explicit World(const SimulateOptions& o)
         : options_(o),
           desktop_(desktopOptions(o)),
@@ -112,18 +111,23 @@ public:
         sim::game::GameConfig config;
         if (o.theme != ThemeChoice::Mixed)
             config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
-        page_ = std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
+        page_ =
+            std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
         browser_ = desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true});
         gameWindows_.push_back(browser_);
         const Rect b = desktop_.windowRect(browser_);
-        dialog_ = desktop_.addWindow({"#32770", kDialogTitle, {b.right + 8, b.top, b.right + 8 + 233, b.top + 387},
-                                      0x443628, true, false});
+        dialog_ = desktop_.addWindow({"#32770",
+                                      kDialogTitle,
+                                      {b.right + 8, b.top, b.right + 8 + 233, b.top + 387},
+                                      0x443628,
+                                      true,
+                                      false});
         desktop_.setForegroundWindow(browser_);
     }
 
     SimulateReport run(const ProgressFn& progress);
 
-private:
+  private:
     static sim::DesktopOptions desktopOptions(const SimulateOptions& o) {
         sim::DesktopOptions d;
         d.noiseLevel = o.noise;
@@ -134,7 +138,7 @@ private:
 
     // Reads through the real reader and checks every read against the frame's truth.
     class CheckingReader final : public model::GameReader {
-    public:
+      public:
         explicit CheckingReader(World& w) : w_(w) {}
         bool locateGame() override { return w_.screen_.locateGame(); }
         bool isGameWindowKnown() const override { return w_.screen_.isGameWindowKnown(); }
@@ -162,12 +166,13 @@ private:
             return w_.screen_.playActions(codes);
         }
 
-    private:
+      private:
         World& w_;
     };
 
     void checkRead(const model::ScreenCode& code);
-    void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth, const std::string& diff);
+    void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
+                    const std::string& diff);
     Point pageOrigin() const {
         const Rect b = desktop_.windowRect(browser_);
         const Rect v = desktop_.pageViewRect(browser_);
@@ -213,7 +218,8 @@ void World::checkRead(const model::ScreenCode& code) {
         return;
     const sim::render::FrameTruth truth = page_->truth(pageOrigin());
     const int phase = screen_.locator().searchPhase();
-    const bool fallbackKind = board_.screenKind == ScreenKind::PageOnly || board_.screenKind == ScreenKind::Interstitial;
+    const bool fallbackKind =
+        board_.screenKind == ScreenKind::PageOnly || board_.screenKind == ScreenKind::Interstitial;
     if (phase != 1 && fallbackKind && truth.screenKind != board_.screenKind)
         return;
     ++report_.reads;
@@ -230,7 +236,8 @@ void World::checkRead(const model::ScreenCode& code) {
         writeFrame(code, truth, diff);
 }
 
-void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth, const std::string& diff) {
+void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
+                       const std::string& diff) {
     std::error_code ec;
     std::filesystem::create_directories(options_.framesDir, ec);
     char name[32];
@@ -239,12 +246,16 @@ void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTr
     imaging::writePngFile(base.string() + ".png", capture_.windowCapture);
     std::ofstream out(base.string() + ".json");
     auto cards = [](const std::vector<model::mainType>& v) { return jsonString(listText(v, cardText)); };
-    out << "{\"time_ms\":" << desktop_.loop().now() << ",\"read\":{\"kind\":" << jsonString(screenKindName(board_.screenKind))
+    out << "{\"time_ms\":" << desktop_.loop().now()
+        << ",\"read\":{\"kind\":" << jsonString(screenKindName(board_.screenKind))
         << ",\"code\":" << jsonString(code.text()) << ",\"lower\":" << cards(board_.lowerCards)
-        << ",\"upper\":" << cards(board_.upperCards) << ",\"lanes\":" << jsonString(listText(board_.lanes, laneText))
-        << "},\"truth\":{\"kind\":" << jsonString(screenKindName(truth.screenKind)) << ",\"code\":" << jsonString(truth.code.text())
-        << ",\"lower\":" << cards(truth.lowerCards) << ",\"upper\":" << cards(truth.upperCards)
-        << ",\"lanes\":" << jsonString(listText(truth.lanes, laneText)) << "},\"difference\":" << jsonString(diff) << "}\n";
+        << ",\"upper\":" << cards(board_.upperCards)
+        << ",\"lanes\":" << jsonString(listText(board_.lanes, laneText))
+        << "},\"truth\":{\"kind\":" << jsonString(screenKindName(truth.screenKind))
+        << ",\"code\":" << jsonString(truth.code.text()) << ",\"lower\":" << cards(truth.lowerCards)
+        << ",\"upper\":" << cards(truth.upperCards)
+        << ",\"lanes\":" << jsonString(listText(truth.lanes, laneText))
+        << "},\"difference\":" << jsonString(diff) << "}\n";
 }
 
 SimulateReport World::run(const ProgressFn& progress) {
@@ -254,7 +265,8 @@ SimulateReport World::run(const ProgressFn& progress) {
     controller_.start();
     scheduleFaults();
     if (options_.playTimeOverAtMs != 0)
-        loop.schedule(options_.playTimeOverAtMs, [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
+        loop.schedule(options_.playTimeOverAtMs,
+                      [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
     std::uint64_t lastGameAt = loop.now();
     int lastGames = 0;
     bool pressedOnce = false;
@@ -262,8 +274,8 @@ SimulateReport World::run(const ProgressFn& progress) {
     while (controller_.state().gamesPlayed < options_.games) {
         // Press AutoPlay as a user would, once the game is found and whenever it stopped.
         if (!run_.autoPlayOn && pressedOnce && !options_.pressAgain) {
-            report_.autoPlayStoppedAtPanel = lastCode_.size() > model::kPosEndOfGamePanel &&
-                                             lastCode_.has(model::kPosEndOfGamePanel);
+            report_.autoPlayStoppedAtPanel =
+                lastCode_.size() > model::kPosEndOfGamePanel && lastCode_.has(model::kPosEndOfGamePanel);
             break;
         }
         if (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()) {
@@ -283,8 +295,9 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (options_.trace)
             std::fprintf(stderr, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d\n",
                          static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
-                         screenKindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
-                         controller_.state().gamesPlayed, static_cast<int>(page_->site().screen()));
+                         screenKindName(board_.screenKind).c_str(), run_.autoPlayOn,
+                         controller_.state().readyForMove, controller_.state().gamesPlayed,
+                         static_cast<int>(page_->site().screen()));
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
             lastGames = games;
@@ -293,8 +306,8 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (loop.now() - lastGameAt > options_.virtualBudgetPerGameMs) {
             report_.stalled = true;
             std::ostringstream s;
-            s << "no game ended within " << options_.virtualBudgetPerGameMs / 1000 << " s of virtual time (status: \""
-              << view_.lines[0] << "\")";
+            s << "no game ended within " << options_.virtualBudgetPerGameMs / 1000
+              << " s of virtual time (status: \"" << view_.lines[0] << "\")";
             report_.stallReason = s.str();
             break;
         }
@@ -333,7 +346,6 @@ SimulateReport World::run(const ProgressFn& progress) {
     return report_;
 }
 
-
 // Each fault happens once, at a time drawn from the seed, and lasts a few seconds; the next
 // one comes half a minute later. While a fault changes what the window shows (and for a
 // moment after), reads are not compared with the truth.
@@ -359,8 +371,11 @@ void World::startFault(Fault f) {
     const Rect b = desktop_.windowRect(browser_);
     switch (f) {
         case Fault::Cover: {
-            const platform::WindowId cover = desktop_.addWindow(
-                {"Notepad", "notes.txt - Notepad", {b.left + 150, b.top + 150, b.left + 650, b.top + 550}, 0xFFFFFF});
+            const platform::WindowId cover =
+                desktop_.addWindow({"Notepad",
+                                    "notes.txt - Notepad",
+                                    {b.left + 150, b.top + 150, b.left + 650, b.top + 550},
+                                    0xFFFFFF});
             end(5000, [this, cover] { desktop_.close(cover); });
             break;
         }
@@ -382,8 +397,8 @@ void World::startFault(Fault f) {
             end(4000, [this] { desktop_.setUserHoldsPrimary(false); });
             break;
         case Fault::SecondBrowser: {
-            const platform::WindowId other =
-                desktop_.addBrowser(std::make_shared<OtherSitePage>(), {{b.left + 60, b.top + 40}, {800, 560}});
+            const platform::WindowId other = desktop_.addBrowser(std::make_shared<OtherSitePage>(),
+                                                                 {{b.left + 60, b.top + 40}, {800, 560}});
             end(6000, [this, other] { desktop_.close(other); });
             break;
         }
@@ -399,7 +414,8 @@ void World::startFault(Fault f) {
 }  // namespace
 
 std::optional<Fault> parseFault(const std::string& name) {
-    for (Fault f : {Fault::Cover, Fault::Minimise, Fault::CloseReopen, Fault::Hold, Fault::SecondBrowser, Fault::Resize})
+    for (Fault f : {Fault::Cover, Fault::Minimise, Fault::CloseReopen, Fault::Hold, Fault::SecondBrowser,
+                    Fault::Resize})
         if (name == faultName(f))
             return f;
     return std::nullopt;
@@ -407,12 +423,18 @@ std::optional<Fault> parseFault(const std::string& name) {
 
 const char* faultName(Fault f) {
     switch (f) {
-        case Fault::Cover: return "cover";
-        case Fault::Minimise: return "minimise";
-        case Fault::CloseReopen: return "close-reopen";
-        case Fault::Hold: return "hold";
-        case Fault::SecondBrowser: return "second-browser";
-        case Fault::Resize: return "resize";
+        case Fault::Cover:
+            return "cover";
+        case Fault::Minimise:
+            return "minimise";
+        case Fault::CloseReopen:
+            return "close-reopen";
+        case Fault::Hold:
+            return "hold";
+        case Fault::SecondBrowser:
+            return "second-browser";
+        case Fault::Resize:
+            return "resize";
     }
     return "?";
 }
@@ -458,14 +480,16 @@ std::string reportText(const SimulateReport& r) {
     std::snprintf(line, sizeof line, "wins           %d (%.1f %%)\n", r.wins, rate);
     s << line;
     s << "moves          " << r.moves << " clicks into the game, " << r.clicksOutsideGame << " outside it\n";
-    s << "reads          " << r.reads << " compared with the game's truth, " << r.readsDiffering << " differed\n";
-    for (const auto& d : r.firstDifferences)
-        s << "  " << d << "\n";
-    s << "faults         " << r.faultsInjected << " injected, auto-play pressed again " << r.recoveries << " times\n";
-    std::snprintf(line, sizeof line, "screen read    median %.0f us, 99th percentile %.0f us\n", r.readMedianUs,
-                  r.readP99Us);
+    s << "reads          " << r.reads << " compared with the game's truth, " << r.readsDiffering
+      << " differed\n";
+    for (const auto& d : r.firstDifferences) s << "  " << d << "\n";
+    s << "faults         " << r.faultsInjected << " injected, auto-play pressed again " << r.recoveries
+      << " times\n";
+    std::snprintf(line, sizeof line, "screen read    median %.0f us, 99th percentile %.0f us\n",
+                  r.readMedianUs, r.readP99Us);
     s << line;
-    std::snprintf(line, sizeof line, "time           %.1f s real (%.2f s a game, %.0f games a minute), %.0f s virtual\n",
+    std::snprintf(line, sizeof line,
+                  "time           %.1f s real (%.2f s a game, %.0f games a minute), %.0f s virtual\n",
                   r.realSeconds, r.realSecondsPerGame, r.gamesPerRealMinute, r.virtualSeconds);
     s << line;
     s << "peak memory    " << r.peakMemoryKb / 1024 << " MB\n";
@@ -486,9 +510,10 @@ std::string reportJson(const SimulateReport& r) {
     std::ostringstream s;
     s << "{\"games_requested\":" << r.gamesRequested << ",\"games\":" << r.games << ",\"wins\":" << r.wins
       << ",\"win_rate\":" << (r.games ? static_cast<double>(r.wins) / r.games : 0.0)
-      << ",\"practice_games\":" << r.siteGames << ",\"practice_wins\":" << r.siteWins << ",\"moves\":" << r.moves
-      << ",\"clicks_outside_game\":" << r.clicksOutsideGame << ",\"reads\":" << r.reads
-      << ",\"reads_differing\":" << r.readsDiffering << ",\"first_differences\":[";
+      << ",\"practice_games\":" << r.siteGames << ",\"practice_wins\":" << r.siteWins
+      << ",\"moves\":" << r.moves << ",\"clicks_outside_game\":" << r.clicksOutsideGame
+      << ",\"reads\":" << r.reads << ",\"reads_differing\":" << r.readsDiffering
+      << ",\"first_differences\":[";
     for (std::size_t i = 0; i < r.firstDifferences.size(); ++i)
         s << (i ? "," : "") << jsonString(r.firstDifferences[i]);
     s << "],\"faults\":" << r.faultsInjected << ",\"recoveries\":" << r.recoveries << ",\"decisions\":{";
@@ -499,9 +524,11 @@ std::string reportJson(const SimulateReport& r) {
     }
     s << "},\"read_median_us\":" << r.readMedianUs << ",\"read_p99_us\":" << r.readP99Us
       << ",\"real_seconds\":" << r.realSeconds << ",\"virtual_seconds\":" << r.virtualSeconds
-      << ",\"real_seconds_per_game\":" << r.realSecondsPerGame << ",\"games_per_real_minute\":" << r.gamesPerRealMinute
-      << ",\"peak_memory_kb\":" << r.peakMemoryKb << ",\"stalled\":" << (r.stalled ? "true" : "false")
-      << ",\"stall_reason\":" << jsonString(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false") << "}";
+      << ",\"real_seconds_per_game\":" << r.realSecondsPerGame
+      << ",\"games_per_real_minute\":" << r.gamesPerRealMinute << ",\"peak_memory_kb\":" << r.peakMemoryKb
+      << ",\"stalled\":" << (r.stalled ? "true" : "false")
+      << ",\"stall_reason\":" << jsonString(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false")
+      << "}";
     return s.str();
 }
 

@@ -54,19 +54,19 @@ struct SimulateOptions {
 
 struct SimulateReport {
     int gamesRequested = 0;
-    int games = 0;         // counted by the program's statistics
+    int games = 0;  // counted by the program's statistics
     int wins = 0;
-    int siteGames = 0;     // finished by the practice game
+    int siteGames = 0;  // finished by the practice game
     int siteWins = 0;
-    int moves = 0;         // clicks the program made into the game
+    int moves = 0;  // clicks the program made into the game
     int clicksOutsideGame = 0;
-    int reads = 0;         // reads compared with the truth
+    int reads = 0;  // reads compared with the truth
     int readsDiffering = 0;
     std::vector<std::string> firstDifferences;
     int faultsInjected = 0;
-    int recoveries = 0;    // auto-play pressed again after a fault stopped it
+    int recoveries = 0;                    // auto-play pressed again after a fault stopped it
     std::map<std::string, int> decisions;  // what chose each played action list
-    bool autoPlayStoppedAtPanel = false;  // the run ended with auto-play off at an end-of-game panel
+    bool autoPlayStoppedAtPanel = false;   // the run ended with auto-play off at an end-of-game panel
     bool stalled = false;
     std::string stallReason;
     double readMedianUs = 0;
@@ -77,7 +77,9 @@ struct SimulateReport {
     double gamesPerRealMinute = 0;
     long peakMemoryKb = 0;
 
-    bool ok() const { return !stalled && readsDiffering == 0 && (games >= gamesRequested || autoPlayStoppedAtPanel); }
+    bool ok() const {
+        return !stalled && readsDiffering == 0 && (games >= gamesRequested || autoPlayStoppedAtPanel);
+    }
 };
 
 // Progress while the run goes: games done, wins, real and virtual seconds.

@@ -25,12 +25,14 @@ std::string classOf(const platform::WindowSystem& ws, WindowId w) {
     return cls;
 }
 
-bool contains(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
+bool contains(const std::string& text, const char* fragment) {
+    return text.find(fragment) != std::string::npos;
+}
 
 }  // namespace
 
-GameLocator::GameLocator(const platform::Platform& platform, const model::RunState& run, model::BoardState& board,
-                         imaging::CaptureContext& capture)
+GameLocator::GameLocator(const platform::Platform& platform, const model::RunState& run,
+                         model::BoardState& board, imaging::CaptureContext& capture)
     : platform_(platform),
       run_(run),
       board_(board),
@@ -41,8 +43,8 @@ bool GameLocator::findBrowserWindow() {
     const auto& ws = platform_.windows;
     gameWindow_ = platform::kNoWindow;
     const WindowId cached = cachedBrowserWindow_;
-    if (cached != platform::kNoWindow && ws.isWindow(cached) && ws.isVisible(cached) && !ws.isMinimised(cached) &&
-        cached != ws.desktopWindow()) {
+    if (cached != platform::kNoWindow && ws.isWindow(cached) && ws.isVisible(cached) &&
+        !ws.isMinimised(cached) && cached != ws.desktopWindow()) {
         gameWindow_ = cached;
         return true;
     }
@@ -53,9 +55,10 @@ bool GameLocator::findBrowserWindow() {
         if (gameWindow_ != platform::kNoWindow)
             break;  // only the front-most browser counts
         const std::string cls = classOf(ws, candidate);
-        const bool browser = contains(cls, "Chrome_WidgetWin_1") ||
-                             (contains(cls, "ApplicationFrameWindow") &&
-                              findChildByTitle(ws, candidate, "Microsoft Edge", false) != platform::kNoWindow);
+        const bool browser =
+            contains(cls, "Chrome_WidgetWin_1") ||
+            (contains(cls, "ApplicationFrameWindow") &&
+             findChildByTitle(ws, candidate, "Microsoft Edge", false) != platform::kNoWindow);
         if (!browser)
             continue;
         gameWindow_ = candidate;
@@ -73,7 +76,9 @@ bool GameLocator::findBrowserWindow() {
     return gameWindow_ != platform::kNoWindow;
 }
 
-bool GameLocator::bringGameToFront() { return platform_.windows.setForegroundWindow(gameWindow_); }
+bool GameLocator::bringGameToFront() {
+    return platform_.windows.setForegroundWindow(gameWindow_);
+}
 
 void GameLocator::setAnchor(Point anchor) {
     anchor_ = anchor;
@@ -90,11 +95,12 @@ bool GameLocator::fail() {
 void GameLocator::prepareBrowser() {
     const auto& ws = platform_.windows;
     const std::uint32_t now = platform_.loop.tickCount();
-    if (windowSettling_ && ws.foregroundWindow() == gameWindow_ && now - browserSeenTick_ >= kZoomResetDelayMs &&
-        !run_.autoPlayOn) {
+    if (windowSettling_ && ws.foregroundWindow() == gameWindow_ &&
+        now - browserSeenTick_ >= kZoomResetDelayMs && !run_.autoPlayOn) {
         windowSettling_ = false;
         const std::string cls = classOf(ws, gameWindow_);
-        if (contains(cls, "IEFrame") || contains(cls, "Chrome_WidgetWin_1") || contains(cls, "MozillaWindowClass")) {
+        if (contains(cls, "IEFrame") || contains(cls, "Chrome_WidgetWin_1") ||
+            contains(cls, "MozillaWindowClass")) {
             // Ctrl+0: the browsers' "actual size".
             platform_.input.keyDown(kControlKey);
             platform_.input.keyDown(kZeroKey);
@@ -177,7 +183,8 @@ bool GameLocator::locate(bool takeCapture) {
     searchPhase_ = searchPhase_ >= 6 ? 1 : searchPhase_ + 1;
     const std::int32_t W = rect.width(), H = rect.height();
     Rect searchRect{0, 0, W / 2, H / 2};
-    if (gameLocated_ && board_.screenKind != ScreenKind::PageOnly && board_.screenKind != ScreenKind::Interstitial) {
+    if (gameLocated_ && board_.screenKind != ScreenKind::PageOnly &&
+        board_.screenKind != ScreenKind::Interstitial) {
         searchPhase_ = 7;
         searchRect = {anchorMatchPoint_.x - kRecheckRadius, anchorMatchPoint_.y - kRecheckRadius,
                       anchorMatchPoint_.x + kRecheckRadius, anchorMatchPoint_.y + kRecheckRadius};
@@ -187,8 +194,8 @@ bool GameLocator::locate(bool takeCapture) {
         imaging::takeWindowCapture(capture_, gameWindow_);
 
     capture_.matchTolerance = kMarkerTolerance;
-    const auto marker =
-        imaging::findResourceImageLoose(capture_, gameWindow_, kPageMarkerId, W - 60, 70, W, 375, kMarkerPercent);
+    const auto marker = imaging::findResourceImageLoose(capture_, gameWindow_, kPageMarkerId, W - 60, 70, W,
+                                                        375, kMarkerPercent);
     if (marker)
         pageMarkerPoint_ = *marker;
     pageMarkerSeen_ = marker.has_value();
@@ -205,9 +212,9 @@ bool GameLocator::locate(bool takeCapture) {
                                                       {kBoardAnchorIdA, ScreenKind::Board, {16, -8}},
                                                       {kBoardAnchorIdB, ScreenKind::Board, {16, -8}}};
         for (const AnchorTemplate& a : kAnchors) {
-            const auto match = imaging::findResourceImageLoose(capture_, gameWindow_, a.id, searchRect.left,
-                                                               searchRect.top, searchRect.right, searchRect.bottom,
-                                                               kAnchorPercent);
+            const auto match =
+                imaging::findResourceImageLoose(capture_, gameWindow_, a.id, searchRect.left, searchRect.top,
+                                                searchRect.right, searchRect.bottom, kAnchorPercent);
             if (!match)
                 continue;
             anchorMatchPoint_ = *match;

@@ -36,7 +36,7 @@ inline constexpr int kPageViewWidth = 848;
 inline constexpr int kPageViewHeight = 600;
 
 class GameLocator {
-public:
+  public:
     GameLocator(const platform::Platform& platform, const model::RunState& run, model::BoardState& board,
                 imaging::CaptureContext& capture);
 
@@ -70,7 +70,7 @@ public:
         return isGameAreaKnown() && platform_.windows.foregroundWindow() == gameWindow_;
     }
 
-private:
+  private:
     bool locate(bool takeCapture);
     void prepareBrowser();
     void sizePageView();

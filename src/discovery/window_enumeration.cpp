@@ -22,14 +22,46 @@ std::string clipped(std::string s, std::size_t n) {
 }  // namespace
 
 const std::vector<std::string_view>& excludedClassFragments() {
-    static const std::vector<std::string_view> fragments{
-        "ThumbnailClass", "Button", "Shell_TrayWnd", "Progman", "SysListView32", "SHELLDLL_DefView", "SysHeader",
-        "CabinetWClass", "Desktop User Picture", "DV2ControlHost", "SideBar", "tooltips_class", "WorkerW",
-        "Internet Explorer_Hidden", "ComboLBox", "ThumbnailStackClass", "#32770", "libBRDlg", "TCallMonitorForm",
-        "HwndWrapper", "WindowsForms", "ACMON", "YahooBuddyMain", "ROCKETDOCK", "wndclass NumLock OSD",
-        "BasicWindow", "TStarForm", "RfFloatingBar", "TForm1", "Afx:0000000000400000:0", "CompatWindowDesktop",
-        "StartMenuSearchPane", "MagnifierWindow", "SymHTMLDialog", "Windows.UI.Core.CoreWindow",
-        "PokkiSimpleAppClass", "OSKMainClass", "CisMainWizard", "OtakuSoftware", "Qt5QWindow"};
+    static const std::vector<std::string_view> fragments{"ThumbnailClass",
+                                                         "Button",
+                                                         "Shell_TrayWnd",
+                                                         "Progman",
+                                                         "SysListView32",
+                                                         "SHELLDLL_DefView",
+                                                         "SysHeader",
+                                                         "CabinetWClass",
+                                                         "Desktop User Picture",
+                                                         "DV2ControlHost",
+                                                         "SideBar",
+                                                         "tooltips_class",
+                                                         "WorkerW",
+                                                         "Internet Explorer_Hidden",
+                                                         "ComboLBox",
+                                                         "ThumbnailStackClass",
+                                                         "#32770",
+                                                         "libBRDlg",
+                                                         "TCallMonitorForm",
+                                                         "HwndWrapper",
+                                                         "WindowsForms",
+                                                         "ACMON",
+                                                         "YahooBuddyMain",
+                                                         "ROCKETDOCK",
+                                                         "wndclass NumLock OSD",
+                                                         "BasicWindow",
+                                                         "TStarForm",
+                                                         "RfFloatingBar",
+                                                         "TForm1",
+                                                         "Afx:0000000000400000:0",
+                                                         "CompatWindowDesktop",
+                                                         "StartMenuSearchPane",
+                                                         "MagnifierWindow",
+                                                         "SymHTMLDialog",
+                                                         "Windows.UI.Core.CoreWindow",
+                                                         "PokkiSimpleAppClass",
+                                                         "OSKMainClass",
+                                                         "CisMainWizard",
+                                                         "OtakuSoftware",
+                                                         "Qt5QWindow"};
     return fragments;
 }
 
@@ -78,8 +110,9 @@ WindowId findChild(const platform::WindowSystem& ws, WindowId parent, bool byCla
             continue;
         bool pass = std::all_of(include.begin(), include.end(),
                                 [&](const std::string& f) { return containsText(text, f, caseSensitive); });
-        pass = pass && std::none_of(exclude.begin(), exclude.end(),
-                                    [&](const std::string& f) { return containsText(text, f, caseSensitive); });
+        pass = pass && std::none_of(exclude.begin(), exclude.end(), [&](const std::string& f) {
+                   return containsText(text, f, caseSensitive);
+               });
         if (pass)
             return child;
     }

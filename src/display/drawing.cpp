@@ -9,7 +9,9 @@ using platform::Pixel;
 
 namespace {
 constexpr Pixel kWhite = 0x00FFFFFF;
-bool isWhite(Pixel p) { return (p & 0x00FFFFFF) == kWhite; }
+bool isWhite(Pixel p) {
+    return (p & 0x00FFFFFF) == kWhite;
+}
 }  // namespace
 
 void copyBlock(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h) {

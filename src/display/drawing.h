@@ -10,7 +10,8 @@ namespace corvane::display {
 
 // Copies the w x h block of `src` that starts at (sx, sy) to (dx, dy) of `dst`. Pixels
 // outside either image are skipped.
-void copyBlock(platform::Image& dst, int dx, int dy, const platform::Image& src, int sx, int sy, int w, int h);
+void copyBlock(platform::Image& dst, int dx, int dy, const platform::Image& src, int sx, int sy, int w,
+               int h);
 
 // Draws `src` with its top-left corner at (x, y); source pixels that are exactly white
 // (0xFFFFFF) leave the destination unchanged. Clipped to `dst`.

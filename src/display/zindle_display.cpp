@@ -45,8 +45,9 @@ void ZindleDisplay::setActions(const model::ActionList& actions) {
                 const auto& r = board_.boardImageRect;
                 const double w = r.right - r.left + 1;
                 const double h = r.bottom - r.top + 1;
-                markers_[0] = {static_cast<int>(std::min(w, double{kBoardMaxWidth}) / w * (move.x - r.left) + 1),
-                               static_cast<int>(std::min(h, double{kBoardMaxHeight}) / h * (move.y - r.top) + 6)};
+                markers_[0] = {
+                    static_cast<int>(std::min(w, double{kBoardMaxWidth}) / w * (move.x - r.left) + 1),
+                    static_cast<int>(std::min(h, double{kBoardMaxHeight}) / h * (move.y - r.top) + 6)};
             }
         } else if (code >= 0 && code < static_cast<int>(kPresets.size())) {
             markers_[0] = kPresets[static_cast<std::size_t>(code)];
@@ -67,7 +68,8 @@ void ZindleDisplay::paint(platform::Image& out) {
     bool pictureDrawn = false;
     for (int i = 0; i <= 8 && !pictureDrawn; ++i) {
         if (screenCode_.has(i)) {
-            drawTransparent(out, board_.regionSnapshots[static_cast<std::size_t>(i)], kPresets[i].x, kPresets[i].y);
+            drawTransparent(out, board_.regionSnapshots[static_cast<std::size_t>(i)], kPresets[i].x,
+                            kPresets[i].y);
             pictureDrawn = true;
         }
     }
@@ -80,7 +82,8 @@ void ZindleDisplay::paint(platform::Image& out) {
         } else if (j == 11 && screenCode_.has(11) && first == kPresets[11]) {
             first = {187, 150};
         } else if (!pictureDrawn && screenCode_.has(j) && first == kPresets[static_cast<std::size_t>(j)]) {
-            drawTransparent(out, board_.regionSnapshots[static_cast<std::size_t>(j)], kPresets[j].x, kPresets[j].y);
+            drawTransparent(out, board_.regionSnapshots[static_cast<std::size_t>(j)], kPresets[j].x,
+                            kPresets[j].y);
             pictureDrawn = true;
         }
     }

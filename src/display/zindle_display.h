@@ -18,12 +18,13 @@ namespace corvane::display {
 using platform::Point;
 
 class ZindleDisplay final : public model::HintDisplay {
-public:
+  public:
     static constexpr int kBackgroundId = 156;  // the skin; the panel shows its block at (8, 11)
     static constexpr int kMarkerId = 158;      // 23 x 23, white transparent
     static constexpr int kMarkerCount = 5;
 
-    ZindleDisplay(const model::RunState& run, const model::BoardState& board, imaging::ResourceStore& resources);
+    ZindleDisplay(const model::RunState& run, const model::BoardState& board,
+                  imaging::ResourceStore& resources);
 
     void setScreenCode(const model::ScreenCode& code) override;
     void setActions(const model::ActionList& actions) override;
@@ -40,7 +41,7 @@ public:
     int paintCount() const { return paintCount_; }
     static Point preset(int action) { return kPresets[static_cast<std::size_t>(action)]; }
 
-private:
+  private:
     static constexpr std::array<Point, 14> kPresets{{{60, 60},
                                                      {60, 80},
                                                      {60, 80},

@@ -15,7 +15,9 @@ namespace {
 constexpr std::uint32_t kLateSignalDelayMs = 250;
 constexpr int kRandomLimit = 30000;
 
-bool holdsMove(Point p) { return p.x > -1 && p.y > -1; }
+bool holdsMove(Point p) {
+    return p.x > -1 && p.y > -1;
+}
 
 // Cards differ by count, or at some index by value or kind; positions do not count.
 bool cardsDiffer(const std::vector<mainType>& a, const std::vector<mainType>& b) {
@@ -50,7 +52,9 @@ Engine::Engine(model::RunState& run, model::BoardState& board, platform::EventLo
     resetBestMove();
 }
 
-void Engine::resetBestMove() { publishMove(platform::kNoPoint, Decision::none()); }
+void Engine::resetBestMove() {
+    publishMove(platform::kNoPoint, Decision::none());
+}
 
 void Engine::publishMove(Point move, Decision why) {
     std::lock_guard lock(moveMutex_);

@@ -38,7 +38,7 @@ namespace corvane::engine {
 // started (the program owns all three until it ends; a search takes well under a
 // microsecond).
 class Engine final : public model::ActionChooser {
-public:
+  public:
     Engine(model::RunState& run, model::BoardState& board, platform::EventLoop& loop,
            platform::Launcher& launcher, platform::Random& random, platform::Shell& shell);
     Engine(const Engine&) = delete;
@@ -77,7 +77,7 @@ public:
     // Sum of the lane totals at the last history step of the search.
     std::int32_t historyTotal() const { return search_.historyTotal(); }
 
-private:
+  private:
     void runSearch();  // the worker entry
     void publishMove(platform::Point move, Decision why);
 

@@ -32,12 +32,18 @@ bool seen(const model::ScreenCode& code, int pos) {
     return pos < code.size() && code.text()[static_cast<std::size_t>(pos)] == 'X';
 }
 
-bool playable(const mainType& c) { return c.value != 0 || c.kind == 1; }
+bool playable(const mainType& c) {
+    return c.value != 0 || c.kind == 1;
+}
 
 // Value `v` may be played on `lane`: no hazard, and at most 50 under a limit marker.
-bool fits(std::int32_t v, const Lane& lane) { return lane.hazard == 0 && (lane.limited == 0 || v <= 50); }
+bool fits(std::int32_t v, const Lane& lane) {
+    return lane.hazard == 0 && (lane.limited == 0 || v <= 50);
+}
 
-bool blocked(const Lane& lane) { return lane.limited != 0 || lane.hazard != 0; }
+bool blocked(const Lane& lane) {
+    return lane.limited != 0 || lane.hazard != 0;
+}
 
 bool anyBlocked(const View& b) {
     for (const Lane* lane : b.lanes)
@@ -46,7 +52,9 @@ bool anyBlocked(const View& b) {
     return false;
 }
 
-Wide sum(std::int32_t a, std::int32_t b) { return static_cast<Wide>(a) + b; }
+Wide sum(std::int32_t a, std::int32_t b) {
+    return static_cast<Wide>(a) + b;
+}
 
 // Rules 3, 4, 6, 7: `card`, played on a lane where it fits, makes the lane's total exactly
 // 1000 (or its target). The answer is the lane's point or `cardPoint`; last match wins.
@@ -107,12 +115,24 @@ Point rule2(const View& b) {
 }
 
 // 3. to 8. Finish a lane at 1000, then reach a target: current, second, upper card.
-Point rule3(const View& b) { return cardMakes(b, b.a0, false, true, kNoPoint); }
-Point rule4(const View& b) { return cardMakes(b, b.a1, false, false, b.a1.point()); }
-Point rule5(const View& b) { return upperMakes(b, false); }
-Point rule6(const View& b) { return cardMakes(b, b.a0, true, true, kNoPoint); }
-Point rule7(const View& b) { return cardMakes(b, b.a1, true, false, b.a1.point()); }
-Point rule8(const View& b) { return upperMakes(b, true); }
+Point rule3(const View& b) {
+    return cardMakes(b, b.a0, false, true, kNoPoint);
+}
+Point rule4(const View& b) {
+    return cardMakes(b, b.a1, false, false, b.a1.point());
+}
+Point rule5(const View& b) {
+    return upperMakes(b, false);
+}
+Point rule6(const View& b) {
+    return cardMakes(b, b.a0, true, true, kNoPoint);
+}
+Point rule7(const View& b) {
+    return cardMakes(b, b.a1, true, false, b.a1.point());
+}
+Point rule8(const View& b) {
+    return upperMakes(b, true);
+}
 
 // 9. An upper card that would pass 1000 on a lane the current card keeps below 1000.
 Point rule9(const View& b) {

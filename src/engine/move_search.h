@@ -42,7 +42,7 @@ struct SearchResult {
 // history the step left and the reader never waits longer than a clear of the list.
 // It calls EventLoop::tickCount() on the calling thread, so that call must be safe there.
 class MoveSearch {
-public:
+  public:
     // `board` must outlive the search; only the three items above are used. The start tick
     // is taken now, as if a search had just begun.
     MoveSearch(platform::EventLoop& loop, model::BoardState& board);
@@ -57,7 +57,7 @@ public:
     // Sum of the lane totals at the last history step; 0 before any.
     std::int32_t historyTotal() const { return historyTotal_.load(std::memory_order_relaxed); }
 
-private:
+  private:
     platform::EventLoop& loop_;
     model::BoardState& board_;
     std::atomic<std::uint32_t> searchStartTick_;

@@ -42,8 +42,8 @@ Image captureArea(CaptureContext& context, WindowId window, std::int32_t x1, std
     return out;
 }
 
-void captureAreaInto(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                     std::int32_t y2, Image& out) {
+void captureAreaInto(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1,
+                     std::int32_t x2, std::int32_t y2, Image& out) {
     if (window != context.windows().desktopWindow() && !context.windowCapture.empty())
         cropBitmapInto(context.windowCapture, x1, y1, x2, y2, out);
     else

@@ -91,8 +91,8 @@ Image captureArea(CaptureContext& context, WindowId window, std::int32_t x1, std
                   std::int32_t y2);
 
 // captureArea into `out`, whose pixels are reused when it already has the rectangle's size.
-void captureAreaInto(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                     std::int32_t y2, Image& out);
+void captureAreaInto(CaptureContext& context, WindowId window, std::int32_t x1, std::int32_t y1,
+                     std::int32_t x2, std::int32_t y2, Image& out);
 
 // A copy of the inclusive rectangle (x1, y1)-(x2, y2) of `source`; see the header comment for
 // rectangles outside the source and inverted rectangles.

@@ -17,7 +17,7 @@
 namespace corvane::imaging {
 
 class ResourceStore {
-public:
+  public:
     ResourceStore();
 
     // Folder whose PNG files replace embedded resources; an empty path turns it off.
@@ -32,7 +32,7 @@ public:
     // A resource by its path relative to resources/ ("sprites/board.png"), or nullptr.
     const platform::Image* named(std::string_view path);
 
-private:
+  private:
     const platform::Image* load(const std::string& key, const std::string& embeddedPath,
                                 const std::filesystem::path& overridePath);
 

@@ -298,8 +298,8 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
                     const __m256i hi = _mm256_broadcastsi128_si256(
                         _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
                     const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-                    accLow = _mm256_add_epi32(accLow,
-                                              _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v0, lo), hi), v0));
+                    accLow = _mm256_add_epi32(
+                        accLow, _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v0, lo), hi), v0));
                     if constexpr (decltype(both)::value) {
                         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
                         accHigh = _mm256_add_epi32(
@@ -311,8 +311,8 @@ __attribute__((target("avx2"))) std::optional<Point> searchAvx2(const Plan& plan
                 // differing = k + acc; every lane is rejected when acc > allowance - k in all of them.
                 while (k < n) {
                     const __m256i limit = _mm256_set1_epi32(plan.allowance - k);
-                    const __m256i over =
-                        _mm256_and_si256(_mm256_cmpgt_epi32(accLow, limit), _mm256_cmpgt_epi32(accHigh, limit));
+                    const __m256i over = _mm256_and_si256(_mm256_cmpgt_epi32(accLow, limit),
+                                                          _mm256_cmpgt_epi32(accHigh, limit));
                     if (_mm256_movemask_epi8(over) == -1)
                         break;
                     const std::int32_t end = std::min(k + 4, n);
@@ -359,7 +359,8 @@ __attribute__((target("avx512f,avx512bw"))) std::optional<Point> searchAvx512(co
             const __m512i tried = _mm512_set1_epi32(x - x0);
             __m512i accLow = _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(tried, lanesLow), rejectedCount);
             __m512i accHigh =
-                half ? rejectedCount : _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(tried, lanesHigh), rejectedCount);
+                half ? rejectedCount
+                     : _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(tried, lanesHigh), rejectedCount);
             const Pixel* base = row + x0;
             // acc counts differing pixels less the pixels compared: a pixel within range takes
             // one off, so differing = k + acc after k template pixels.
@@ -373,11 +374,13 @@ __attribute__((target("avx512f,avx512bw"))) std::optional<Point> searchAvx512(co
                         0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(probes[k].hi)));
                     const __m512i v0 = _mm512_loadu_si512(p);
                     accLow = _mm512_mask_sub_epi32(
-                        accLow, _mm512_cmpeq_epi32_mask(_mm512_min_epu8(_mm512_max_epu8(v0, lo), hi), v0), accLow, one);
+                        accLow, _mm512_cmpeq_epi32_mask(_mm512_min_epu8(_mm512_max_epu8(v0, lo), hi), v0),
+                        accLow, one);
                     if constexpr (decltype(both)::value) {
                         const __m512i v1 = _mm512_loadu_si512(p + 16);
                         accHigh = _mm512_mask_sub_epi32(
-                            accHigh, _mm512_cmpeq_epi32_mask(_mm512_min_epu8(_mm512_max_epu8(v1, lo), hi), v1),
+                            accHigh,
+                            _mm512_cmpeq_epi32_mask(_mm512_min_epu8(_mm512_max_epu8(v1, lo), hi), v1),
                             accHigh, one);
                     }
                 };
@@ -386,7 +389,8 @@ __attribute__((target("avx512f,avx512bw"))) std::optional<Point> searchAvx512(co
                 // Every lane is rejected when acc > allowance - k in all of them.
                 while (k < n) {
                     const __m512i limit = _mm512_set1_epi32(plan.allowance - k);
-                    if ((_mm512_cmpgt_epi32_mask(accLow, limit) & _mm512_cmpgt_epi32_mask(accHigh, limit)) == 0xFFFF)
+                    if ((_mm512_cmpgt_epi32_mask(accLow, limit) & _mm512_cmpgt_epi32_mask(accHigh, limit)) ==
+                        0xFFFF)
                         break;
                     const std::int32_t end = std::min(k + 4, n);
                     for (; k < end; ++k) step(k);
@@ -458,14 +462,18 @@ __attribute__((target("avx2"))) std::optional<Point> searchPlanes(const Plan& pl
     // pixels first, most blocks are given up before the later colours are needed.
     // Plane rows are made as the candidate rows reach them, so a match near the top of the
     // area costs only the rows above it.
-    auto makeRows = [&](std::size_t c, std::int32_t fromRow, std::int32_t toRow) __attribute__((target("avx2"))) {
-        const __m256i lo = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(plan.colours[c].lo)));
-        const __m256i hi = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(plan.colours[c].hi)));
+    auto makeRows = [&](std::size_t c, std::int32_t fromRow, std::int32_t toRow)
+        __attribute__((target("avx2"))) {
+        const __m256i lo =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(plan.colours[c].lo)));
+        const __m256i hi =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(plan.colours[c].hi)));
         const Pixel loPixel = plan.colours[c].lo[0];
         const Pixel hiPixel = plan.colours[c].hi[0];
         for (std::int32_t y = fromRow; y < toRow; ++y) {
             const Pixel* row = plan.image + static_cast<std::ptrdiff_t>(y) * plan.imageWidth;
-            std::uint8_t* out = planes.get() + c * planeSize + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+            std::uint8_t* out =
+                planes.get() + c * planeSize + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
             auto within = [&](std::int32_t at) __attribute__((always_inline, target("avx2"))) {
                 const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at));
                 return _mm256_cmpeq_epi32(_mm256_min_epu8(_mm256_max_epu8(v, lo), hi), v);
@@ -487,7 +495,8 @@ __attribute__((target("avx2"))) std::optional<Point> searchPlanes(const Plan& pl
                 const __m128i v = _mm_cvtsi32_si128(static_cast<int>(row[x]));
                 const __m128i l = _mm_cvtsi32_si128(static_cast<int>(loPixel));
                 const __m128i h = _mm_cvtsi32_si128(static_cast<int>(hiPixel));
-                const bool in = (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, l), h), v)) & 0xF) == 0xF;
+                const bool in =
+                    (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_min_epu8(_mm_max_epu8(v, l), h), v)) & 0xF) == 0xF;
                 out[x] = in ? 0 : 1;
             }
             std::fill(out + width, out + stride, std::uint8_t{1});
@@ -519,29 +528,32 @@ __attribute__((target("avx2"))) std::optional<Point> searchPlanes(const Plan& pl
         const std::int32_t j = plan.offsets[k] / plan.imageWidth;
         const std::int32_t i = plan.offsets[k] % plan.imageWidth;
         offsets[k] = static_cast<std::size_t>(plan.colourOf[k]) * planeSize +
-                     static_cast<std::size_t>(j) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(i);
+                     static_cast<std::size_t>(j) * static_cast<std::size_t>(stride) +
+                     static_cast<std::size_t>(i);
     }
     const std::int32_t unchecked = std::min(plan.allowance + 1, plan.count);
     makeRowsUpTo(plan.templHeight);
     makePlanesUpTo(static_cast<std::size_t>(unchecked));
     const __m256i rejectedAt = _mm256_set1_epi8(static_cast<char>(plan.allowance + 1));
-    const __m256i lanes = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const __m256i lanes = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                           19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
     auto allRejected = [&](__m256i acc) __attribute__((always_inline, target("avx2"))) {
         return _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(acc, rejectedAt), acc)) == -1;
     };
     for (std::int32_t y = 0; y < plan.candidatesY; ++y) {
         if (y + plan.templHeight > rowsReady)
             makeRowsUpTo(y + plan.templHeight);
-        const std::uint8_t* row = planes.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        const std::uint8_t* row =
+            planes.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
         for (std::int32_t x = 0; x < plan.candidatesX; x += kPlaneLanes) {
             // Lanes at or past the row's last candidate start rejected.
-            const __m256i past = _mm256_cmpgt_epi8(lanes, _mm256_set1_epi8(static_cast<char>(
-                                                                 std::min(plan.candidatesX - x, kPlaneLanes) - 1)));
+            const __m256i past = _mm256_cmpgt_epi8(
+                lanes, _mm256_set1_epi8(static_cast<char>(std::min(plan.candidatesX - x, kPlaneLanes) - 1)));
             __m256i acc = past;  // 255 there
             const std::uint8_t* base = row + x;
             auto step = [&](std::size_t k) __attribute__((always_inline, target("avx2"))) {
-                acc = _mm256_adds_epu8(acc, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + offsets[k])));
+                acc = _mm256_adds_epu8(
+                    acc, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + offsets[k])));
             };
             std::size_t k = 0;
             for (; k < static_cast<std::size_t>(unchecked); ++k) step(k);

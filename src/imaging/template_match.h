@@ -68,8 +68,8 @@ class MatchPlans {
     MatchPlans(const MatchPlans&) = delete;
     MatchPlans& operator=(const MatchPlans&) = delete;
 
-    std::optional<platform::Point> find(const PixelView& image, const platform::Image& templ, std::int32_t percent,
-                                        std::int32_t tolerance);
+    std::optional<platform::Point> find(const PixelView& image, const platform::Image& templ,
+                                        std::int32_t percent, std::int32_t tolerance);
     std::size_t size() const { return plans_.size(); }
 
   private:

@@ -19,7 +19,7 @@ namespace corvane::model {
 // empties it on the UI thread while the move search may read or empty it on its worker;
 // every access holds a lock for no longer than one append, clear or copy.
 class CardHistory {
-public:
+  public:
     // Appends `current` when it has a value or a kind and differs from the newest entry.
     void noteCurrentCard(const mainType& current) {
         if (current.value == 0 && current.kind == 0)
@@ -47,7 +47,7 @@ public:
         return std::forward<F>(f)(entries_);
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<mainType> entries_;
 };
@@ -55,11 +55,11 @@ private:
 struct BoardState {
     ScreenKind screenKind = ScreenKind::None;
 
-    std::vector<mainType> lowerCards;   // slot 0 current card, slot 1 second card
-    std::vector<mainType> upperCards;   // three slots, right to left on screen
-    std::vector<Lane> lanes;            // three lanes, left to right
+    std::vector<mainType> lowerCards;  // slot 0 current card, slot 1 second card
+    std::vector<mainType> upperCards;  // three slots, right to left on screen
+    std::vector<Lane> lanes;           // three lanes, left to right
     CardHistory cardHistory;
-    std::vector<Point> candidatePoints; // marker centres of the Menu screen
+    std::vector<Point> candidatePoints;  // marker centres of the Menu screen
 
     AtomicPoint position10Point{platform::kNoPoint};
     AtomicPoint position11Point{platform::kNoPoint};

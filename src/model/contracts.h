@@ -11,7 +11,7 @@ namespace corvane::model {
 
 // Finds and reads the game (the game locator and screen reader).
 class GameReader {
-public:
+  public:
     virtual ~GameReader() = default;
     // Finds the game's browser window and the game in it; true when located.
     virtual bool locateGame() = 0;
@@ -38,14 +38,14 @@ public:
 
 // Chooses what to do next; never blocks (may start a search and set engineBusy).
 class ActionChooser {
-public:
+  public:
     virtual ~ActionChooser() = default;
     virtual ActionList chooseAction(const ScreenCode& code) = 0;
 };
 
 // The hint panel.
 class HintDisplay {
-public:
+  public:
     virtual ~HintDisplay() = default;
     // Keeps a copy of the code and repaints.
     virtual void setScreenCode(const ScreenCode& code) = 0;

@@ -10,7 +10,7 @@
 namespace corvane::model {
 
 class ScreenCode {
-public:
+  public:
     static constexpr int kLength = 14;
 
     ScreenCode() = default;  // empty (no positions)
@@ -29,7 +29,7 @@ public:
 
     friend bool operator==(const ScreenCode&, const ScreenCode&) = default;
 
-private:
+  private:
     std::size_t checked(int pos) const {
         if (pos < 0 || static_cast<std::size_t>(pos) >= text_.size())
             throw std::invalid_argument("ScreenCode position " + std::to_string(pos) + " out of range");

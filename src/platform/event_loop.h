@@ -9,7 +9,7 @@
 namespace corvane::platform {
 
 class EventLoop {
-public:
+  public:
     using TimerHandler = std::function<void(int timerId)>;
     using Task = std::function<void()>;
 

@@ -26,7 +26,7 @@ constexpr Pixel colourToPixel(Colour c) {
 // (0 x 0). Pixel (x, y) is at index y * width + x. The unused byte is always written as 0
 // by the program, but readers must ignore it.
 class Image {
-public:
+  public:
     Image() = default;
     Image(std::int32_t width, std::int32_t height, Pixel fill = 0)
         : width_(width > 0 && height > 0 ? width : 0),
@@ -38,7 +38,9 @@ public:
     Size size() const { return {width_, height_}; }
     bool empty() const { return pixels_.empty(); }
 
-    bool contains(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    bool contains(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
 
     // Unchecked access; callers keep (x, y) inside the image.
     Pixel pixel(std::int32_t x, std::int32_t y) const { return pixels_[index(x, y)]; }
@@ -53,7 +55,7 @@ public:
 
     friend bool operator==(const Image&, const Image&) = default;
 
-private:
+  private:
     std::size_t index(std::int32_t x, std::int32_t y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }

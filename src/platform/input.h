@@ -9,7 +9,7 @@ namespace corvane::platform {
 enum class Button { Left = 0, Right = 1, Middle = 2 };
 
 class Input {
-public:
+  public:
     virtual ~Input() = default;
 
     // Pointer position in screen coordinates.

@@ -10,7 +10,7 @@
 namespace corvane::platform {
 
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Starts `job` without waiting for it. False when it could not be started (the job
     // then never runs).
@@ -19,17 +19,17 @@ public:
 
 // Runs each job on a new detached std::thread.
 class ThreadLauncher final : public Launcher {
-public:
+  public:
     bool launch(std::function<void()> job) override;
 };
 
 // Runs each job as a task of the event loop, at its next pump.
 class LoopLauncher final : public Launcher {
-public:
+  public:
     explicit LoopLauncher(EventLoop& loop) : loop_(loop) {}
     bool launch(std::function<void()> job) override;
 
-private:
+  private:
     EventLoop& loop_;
 };
 

@@ -8,7 +8,7 @@
 namespace corvane::platform {
 
 class Random {
-public:
+  public:
     static constexpr int kMax = 0x7FFF;
 
     void seed(std::uint32_t s) { state_ = s; }
@@ -18,7 +18,7 @@ public:
         return static_cast<int>((state_ >> 16) & 0x7FFF);
     }
 
-private:
+  private:
     std::uint32_t state_ = 1;
 };
 

@@ -7,7 +7,7 @@
 namespace corvane::platform {
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
 
     // Copies the inclusive screen rectangle (x1, y1)-(x2, y2) into `out`, which is always

@@ -6,7 +6,7 @@
 namespace corvane::platform {
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
 
     // Opens a web address or a local file in the user's default application. False when

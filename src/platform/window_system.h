@@ -10,7 +10,7 @@
 namespace corvane::platform {
 
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // Visible and hidden top-level windows, front-most first (the order of EnumWindows).

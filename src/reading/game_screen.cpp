@@ -18,20 +18,27 @@ constexpr std::int32_t kCardTolerance = 55;
 constexpr std::int32_t kCardPercent = 15;
 constexpr std::uint32_t kLongPauseMs = 1500;
 
-Rect around(Point p, int dxLeft, int dxRight, int dy) { return {p.x - dxLeft, p.y - dy, p.x + dxRight, p.y + dy}; }
+Rect around(Point p, int dxLeft, int dxRight, int dy) {
+    return {p.x - dxLeft, p.y - dy, p.x + dxRight, p.y + dy};
+}
 
 }  // namespace
 
 GameScreen::GameScreen(const platform::Platform& platform, model::RunState& run, model::BoardState& board,
                        imaging::CaptureContext& capture)
-    : platform_(platform), run_(run), board_(board), capture_(capture), locator_(platform, run, board, capture) {}
+    : platform_(platform),
+      run_(run),
+      board_(board),
+      capture_(capture),
+      locator_(platform, run, board, capture) {}
 
 std::optional<Point> GameScreen::searchTemplates(const Rect& r, std::initializer_list<int> ids,
-                                                 std::int32_t tolerance, std::int32_t percent, int* matchedId) {
+                                                 std::int32_t tolerance, std::int32_t percent,
+                                                 int* matchedId) {
     imaging::ScopedTolerance scoped(capture_, tolerance);
     for (int id : ids) {
-        auto match = imaging::findResourceImageLoose(capture_, locator_.gameWindow(), id, r.left, r.top, r.right,
-                                                     r.bottom, percent);
+        auto match = imaging::findResourceImageLoose(capture_, locator_.gameWindow(), id, r.left, r.top,
+                                                     r.right, r.bottom, percent);
         if (match) {
             if (matchedId)
                 *matchedId = id;
@@ -42,8 +49,8 @@ std::optional<Point> GameScreen::searchTemplates(const Rect& r, std::initializer
 }
 
 std::optional<Point> GameScreen::detect(const Detector& d, ScreenCode& code) {
-    auto match = searchTemplates(locator_.regions()[static_cast<std::size_t>(d.region)], d.templates, d.tolerance,
-                                 d.percent);
+    auto match = searchTemplates(locator_.regions()[static_cast<std::size_t>(d.region)], d.templates,
+                                 d.tolerance, d.percent);
     code.set(d.position, match.has_value());
     return match;
 }
@@ -64,7 +71,9 @@ std::int32_t GameScreen::readNumber(const Rect& r, int fontId, platform::Colour 
     return TextRecog::toNumber(edited);
 }
 
-std::int32_t GameScreen::readCardValue(const Rect& r) { return readNumber(r, kFontCardValue, kCardValueInk, 65, 'T', "10"); }
+std::int32_t GameScreen::readCardValue(const Rect& r) {
+    return readNumber(r, kFontCardValue, kCardValueInk, 65, 'T', "10");
+}
 
 std::int32_t GameScreen::readLaneTotal(const Rect& r) {
     platform::Colour ink = kTotalBlack;
@@ -76,7 +85,9 @@ std::int32_t GameScreen::readLaneTotal(const Rect& r) {
     return readNumber(r, kFontLaneTotal, ink, 25, 'T', "10");
 }
 
-std::int32_t GameScreen::readLaneTarget(const Rect& r) { return readNumber(r, kFontLaneTarget, kTargetInk, 50, 'Y', "70"); }
+std::int32_t GameScreen::readLaneTarget(const Rect& r) {
+    return readNumber(r, kFontLaneTarget, kTargetInk, 50, 'Y', "70");
+}
 
 ScreenCode GameScreen::read(bool takeCapture) {
     if (!(takeCapture ? locator_.locateGame() : locator_.locateInCurrentCapture()))
@@ -239,7 +250,8 @@ void GameScreen::buildLanes() {
 void GameScreen::findMarkers() {
     const Point a = locator_.anchor();
     const Rect m{a.x - 179, a.y + 82, a.x + 495, a.y + 252};
-    platform::Image area = imaging::captureArea(capture_, locator_.gameWindow(), m.left, m.top, m.right, m.bottom);
+    platform::Image area =
+        imaging::captureArea(capture_, locator_.gameWindow(), m.left, m.top, m.right, m.bottom);
     imaging::makeColourMaskInPlace(area, kMarkerColour, 0x000000, 25);
     std::vector<imaging::BlobRect> blobs;
     imaging::findColourBlobs(area, kMarkerColour, 3, 3, 8, 8, blobs, 30, false);
@@ -253,7 +265,8 @@ void GameScreen::findMarkers() {
 
 void GameScreen::captureBoardImage(const Rect& r) {
     board_.boardImageRect = r;
-    imaging::captureAreaInto(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom, board_.boardImage);
+    imaging::captureAreaInto(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom,
+                             board_.boardImage);
 }
 
 void GameScreen::takeSnapshots(const ScreenCode& code) {
@@ -262,7 +275,8 @@ void GameScreen::takeSnapshots(const ScreenCode& code) {
         auto& snapshot = board_.regionSnapshots[static_cast<std::size_t>(i)];
         if (code.has(i) && snapshot.empty()) {
             const Rect& r = regions[static_cast<std::size_t>(i)];
-            snapshot = imaging::captureArea(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom);
+            snapshot =
+                imaging::captureArea(capture_, locator_.gameWindow(), r.left, r.top, r.right, r.bottom);
         }
     }
 }
@@ -289,7 +303,8 @@ bool GameScreen::playActions(const model::ActionList& codes) {
             return true;
         if (code == model::kActionClickBestMove) {
             const Point m = run_.bestMove.load();
-            if (m != platform::kNoPoint && m != Point{0, 0} && inWindow(m.x - 3, m.y - 3) && inWindow(m.x + 3, m.y + 3)) {
+            if (m != platform::kNoPoint && m != Point{0, 0} && inWindow(m.x - 3, m.y - 3) &&
+                inWindow(m.x + 3, m.y + 3)) {
                 if (m == board_.position10Point.load())
                     pause = true;
                 click({m.x - 3, m.y - 3, m.x + 3, m.y + 3});

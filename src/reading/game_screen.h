@@ -32,7 +32,7 @@ inline constexpr platform::Colour kPaper = 0xFFFFFF;
 inline constexpr platform::Colour kMarkerColour = 0x80836A;
 
 class GameScreen final : public model::GameReader {
-public:
+  public:
     GameScreen(const platform::Platform& platform, model::RunState& run, model::BoardState& board,
                imaging::CaptureContext& capture);
 
@@ -61,7 +61,7 @@ public:
     std::int32_t readLaneTotal(const Rect& r);
     std::int32_t readLaneTarget(const Rect& r);
 
-private:
+  private:
     struct Detector {
         int position;
         int region;
@@ -71,10 +71,11 @@ private:
     };
     model::ScreenCode read(bool takeCapture);
     std::optional<Point> detect(const Detector& d, model::ScreenCode& code);
-    std::optional<Point> searchTemplates(const Rect& r, std::initializer_list<int> ids, std::int32_t tolerance,
-                                         std::int32_t percent, int* matchedId = nullptr);
-    std::int32_t readNumber(const Rect& r, int fontId, platform::Colour ink, std::int32_t tolerance, char joined,
-                            const char* pair);
+    std::optional<Point> searchTemplates(const Rect& r, std::initializer_list<int> ids,
+                                         std::int32_t tolerance, std::int32_t percent,
+                                         int* matchedId = nullptr);
+    std::int32_t readNumber(const Rect& r, int fontId, platform::Colour ink, std::int32_t tolerance,
+                            char joined, const char* pair);
 
     void readMenu(model::ScreenCode& code);
     void buildLowerCards();

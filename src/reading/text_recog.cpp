@@ -68,8 +68,9 @@ inline std::int32_t scoreOf(std::int32_t overlap, std::int32_t inkA, std::int32_
 // The best glyph of a compiled font for a sample: the first with the highest score at or
 // above the threshold.
 template <typename Font>
-[[gnu::always_inline]] inline char bestGlyphOf(const Font& font, const std::uint64_t* sample, std::int32_t rows,
-                                               std::int32_t wordsPerRow, std::int32_t sampleInk) {
+[[gnu::always_inline]] inline char bestGlyphOf(const Font& font, const std::uint64_t* sample,
+                                               std::int32_t rows, std::int32_t wordsPerRow,
+                                               std::int32_t sampleInk) {
     std::int32_t best = 0;
     char character = '.';
     for (const auto& glyph : font.glyphs) {
@@ -83,12 +84,10 @@ template <typename Font>
         const std::uint64_t* row = sample;
         std::int32_t overlap = 0;
         if (glyph.wordsPerRow == 1 && wordsPerRow == 1) {  // up to 64 columns: one word a row
-            for (std::int32_t k = 0; k < pairedRows; ++k)
-                overlap += std::popcount(stored[k] & row[k]);
+            for (std::int32_t k = 0; k < pairedRows; ++k) overlap += std::popcount(stored[k] & row[k]);
         } else {
             for (std::int32_t k = 0; k < pairedRows; ++k) {
-                for (std::int32_t w = 0; w < pairedWords; ++w)
-                    overlap += std::popcount(stored[w] & row[w]);
+                for (std::int32_t w = 0; w < pairedWords; ++w) overlap += std::popcount(stored[w] & row[w]);
                 stored += glyph.wordsPerRow;
                 row += wordsPerRow;
             }

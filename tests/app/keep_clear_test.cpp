@@ -26,9 +26,15 @@ TEST(PlacementClearOf, GoesToTheFirstSideWithRoomMovingAsLittleAsItCan) {
         std::optional<Point> to;
     };
     const Case cases[] = {
-        {"over the game's right edge: to its right, same height", {685, 420, 919, 830}, game, Point{864, 420}},
+        {"over the game's right edge: to its right, same height",
+         {685, 420, 919, 830},
+         game,
+         Point{864, 420}},
         {"no room on the right: to the left", {1300, 100, 1534, 510}, {700, 0, 1600, 900}, Point{458, 100}},
-        {"no room on either side: below, same column", {300, 100, 534, 510}, {0, 0, 1600, 700}, Point{300, 708}},
+        {"no room on either side: below, same column",
+         {300, 100, 534, 510},
+         {0, 0, 1600, 700},
+         Point{300, 708}},
         {"only room above", {300, 900, 534, 1110}, {0, 300, 1600, 1200}, Point{300, 82}},
         {"kept on the screen when it sticks out at the bottom", {685, 600, 919, 1300}, game, Point{864, 500}},
         {"beside the game already: stays", {864, 0, 1098, 410}, game, std::nullopt},
@@ -42,7 +48,8 @@ TEST(KeepClearOfGame, MovesTheWindowOnceForEachPlaceOfTheGame) {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     corvane::testing::FakeWindows windows;
     const corvane::platform::WindowId game = 42;
-    windows.windows[game] = {{free.left(), free.top(), free.left() + 300, free.top() + 200}, "Chromium", "game"};
+    windows.windows[game] = {
+        {free.left(), free.top(), free.left() + 300, free.top() + 200}, "Chromium", "game"};
     corvane::platform::WindowId found = corvane::platform::kNoWindow;
 
     QWidget window;

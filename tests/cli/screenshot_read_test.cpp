@@ -27,8 +27,10 @@ Image windowPicture(const sim::render::PracticePage& page) {
     return window;
 }
 
-void expectReadsAsTruth(const cli::ScreenshotReading& r, const sim::render::FrameTruth& t, const std::string& what) {
-    EXPECT_EQ(cli::differencesFromTruth({r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t),
+void expectReadsAsTruth(const cli::ScreenshotReading& r, const sim::render::FrameTruth& t,
+                        const std::string& what) {
+    EXPECT_EQ(cli::differencesFromTruth(
+                  {r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t),
               "")
         << what;
     EXPECT_EQ(r.pageMarkerSeen, t.pageMarker.has_value()) << what;
@@ -90,7 +92,8 @@ TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
             r = reader.read(picture(*page));
             EXPECT_TRUE(r.located) << id.name() << with;
             expectReadsAsTruth(r, truth, id.name() + with);
-            EXPECT_EQ(r.actions, (model::ActionList{truth.code.has(6) ? 6 : 7})) << id.name() << with;  // the button
+            EXPECT_EQ(r.actions, (model::ActionList{truth.code.has(6) ? 6 : 7}))
+                << id.name() << with;  // the button
         }
     }
 }
@@ -105,7 +108,8 @@ TEST(ScreenshotRead, ReportsTheMoveAndTheRuleThatChoseIt) {
     EXPECT_EQ(r.decision.rfind("rule ", 0), 0u) << r.decision;
     EXPECT_GT(r.medianReadUs, 0);
     const std::string json = cli::readingJson("board.png", r);
-    for (const char* field : {"\"screen_kind\":\"Board\"", "\"screen_code\":", "\"lower_cards\":[{", "\"lanes\":[{",
-                              "\"candidate_points\":[]", "\"move\":[", "\"decision\":\"rule "})
+    for (const char* field :
+         {"\"screen_kind\":\"Board\"", "\"screen_code\":", "\"lower_cards\":[{", "\"lanes\":[{",
+          "\"candidate_points\":[]", "\"move\":[", "\"decision\":\"rule "})
         EXPECT_NE(json.find(field), std::string::npos) << field;
 }

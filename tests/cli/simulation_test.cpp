@@ -67,8 +67,8 @@ TEST(Simulation, EveryFaultIsSurvived) {
         Fault fault;
         bool stopsAutoPlay;
     };
-    const Case cases[] = {{Fault::Cover, false},         {Fault::Minimise, true}, {Fault::CloseReopen, true},
-                          {Fault::Hold, true},           {Fault::SecondBrowser, false}, {Fault::Resize, false}};
+    const Case cases[] = {{Fault::Cover, false}, {Fault::Minimise, true},       {Fault::CloseReopen, true},
+                          {Fault::Hold, true},   {Fault::SecondBrowser, false}, {Fault::Resize, false}};
     for (const Case& c : cases) {
         SimulateOptions o = shortRun(2);
         o.faults = {c.fault};

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "imaging/png.h"
 #include "input/mouse.h"
@@ -22,7 +22,8 @@ namespace {
 constexpr Point kPageOffset{sim::kBrowserBorder, sim::kBrowserTopChrome};
 
 struct Locator : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("corvane-locator-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("corvane-locator-" + std::to_string(getpid()));
     sim::SimDesktop desktop;
     platform::Platform platform = desktop.platform();
     imaging::ResourceStore resources;
@@ -36,7 +37,8 @@ struct Locator : ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(dir);
         for (int id : {206, 195, 157, 177})
-            ASSERT_TRUE(imaging::writePngFile(dir / (std::to_string(id) + ".png"), testkit::noiseImage(19, 19, id)));
+            ASSERT_TRUE(
+                imaging::writePngFile(dir / (std::to_string(id) + ".png"), testkit::noiseImage(19, 19, id)));
         ASSERT_TRUE(imaging::writePngFile(dir / "988.png", testkit::noiseImage(23, 23, 988)));
         resources.setOverrideFolder(dir);
         locator = std::make_unique<GameLocator>(platform, run, board, capture);
@@ -46,9 +48,7 @@ struct Locator : ::testing::Test {
     void openBrowser(platform::Size pageView = {848, 600}) {
         browser = desktop.addBrowser(page, {{100, 50}, pageView});
     }
-    void stamp(int id, Point pagePoint) {
-        page->stamp(pagePoint, *resources.bitmap(id));
-    }
+    void stamp(int id, Point pagePoint) { page->stamp(pagePoint, *resources.bitmap(id)); }
     // The page marker where the site header shows it (inside the marker search rectangle).
     void stampMarker() { stamp(988, {desktop.pageViewRect(browser).width() - 40, 40}); }
 };
@@ -93,7 +93,8 @@ TEST_F(Locator, SizesTheChromePageViewTo848x600) {
         int widthChange;
         int heightChange;
     };
-    const Case cases[] = {{{848, 600}, 0, 0}, {{900, 600}, -57, 0}, {{800, 600}, 48, 0}, {{848, 560}, -5, 40}};
+    const Case cases[] = {
+        {{848, 600}, 0, 0}, {{900, 600}, -57, 0}, {{800, 600}, 48, 0}, {{848, 560}, -5, 40}};
     for (const Case& c : cases) {
         Locator::TearDown();
         Locator::SetUp();
@@ -174,13 +175,13 @@ TEST_F(Locator, ACoveredGameSpotFailsUntilUncoveredAndAResizeSearchesAtOnce) {
     stamp(157, {100, 100});
     ASSERT_TRUE(locator->locateGame());
     const Point spot = input::windowToScreen(desktop, browser, locator->anchor());
-    auto cover = desktop.addWindow({"Notepad", "notes", {spot.x - 50, spot.y - 50, spot.x + 200, spot.y + 200}});
+    auto cover =
+        desktop.addWindow({"Notepad", "notes", {spot.x - 50, spot.y - 50, spot.x + 200, spot.y + 200}});
     EXPECT_FALSE(locator->locateGame());
     EXPECT_EQ(locator->anchor(), (Point{0, 0}));
     desktop.close(cover);
     locator->locateGame();  // anchor unknown: the window is chosen again, phase 2 finds nothing
-    for (int i = 0; i < 6 && !locator->isGameAreaKnown(); ++i)
-        locator->locateGame();
+    for (int i = 0; i < 6 && !locator->isGameAreaKnown(); ++i) locator->locateGame();
     ASSERT_TRUE(locator->isGameAreaKnown());
     ASSERT_TRUE(locator->locateGame());
     EXPECT_EQ(locator->cachedBrowserWindow(), browser);

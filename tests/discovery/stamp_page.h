@@ -11,10 +11,9 @@
 namespace corvane::testkit {
 
 class StampPage final : public sim::PageContent {
-public:
+  public:
     void render(platform::Image& view, int) const override {
-        for (auto& p : view.pixels())
-            p = platform::colourToPixel(background);
+        for (auto& p : view.pixels()) p = platform::colourToPixel(background);
         for (const auto& [at, img] : stamps)
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)

@@ -12,7 +12,7 @@ namespace {
 
 // A table of windows: just what the enumeration asks.
 class TableWindows final : public platform::WindowSystem {
-public:
+  public:
     struct Win {
         std::string cls;
         std::string title;
@@ -59,7 +59,7 @@ public:
     bool resizeWindow(WindowId, std::int32_t, std::int32_t) override { return false; }
     WindowId findTopLevel(const std::string&, const std::string&) const override { return 0; }
 
-private:
+  private:
     WindowId next_ = 1;
     std::map<WindowId, Win> wins_;
     std::vector<WindowId> order_;

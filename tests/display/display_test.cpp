@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "display/drawing.h"
 #include "display/zindle_display.h"
@@ -19,7 +19,8 @@ constexpr platform::Colour kSkinColour = 0x336699;
 
 // A panel with a plain skin and a marker that is a red 3x3 square in a white 23x23 field.
 struct Panel : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("corvane-display-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("corvane-display-" + std::to_string(getpid()));
     model::RunState run;
     model::BoardState board;
     imaging::ResourceStore resources;
@@ -28,12 +29,10 @@ struct Panel : ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(dir);
         Image skin(227, 328);
-        for (auto& p : skin.pixels())
-            p = platform::colourToPixel(kSkinColour);
+        for (auto& p : skin.pixels()) p = platform::colourToPixel(kSkinColour);
         Image marker(23, 23, platform::colourToPixel(0xFFFFFF));
         for (int y = 11; y <= 13; ++y)
-            for (int x = 11; x <= 13; ++x)
-                marker.setColour(x, y, kMarkerColour);
+            for (int x = 11; x <= 13; ++x) marker.setColour(x, y, kMarkerColour);
         ASSERT_TRUE(imaging::writePngFile(dir / "156.png", skin));
         ASSERT_TRUE(imaging::writePngFile(dir / "158.png", marker));
         resources.setOverrideFolder(dir);

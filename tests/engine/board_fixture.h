@@ -38,13 +38,14 @@ inline Lane makeLane(int index, const LaneSpec& s) {
     return Lane{p.x, p.y, s.total, s.target, s.hazard, 0, static_cast<std::uint8_t>(s.limited ? 1 : 0)};
 }
 
-inline mainType makeCard(Point p, const CardSpec& s) { return mainType{p.x, p.y, s.value, s.kind}; }
+inline mainType makeCard(Point p, const CardSpec& s) {
+    return mainType{p.x, p.y, s.value, s.kind};
+}
 
 // A code with 'X' at the given positions.
 inline model::ScreenCode codeWith(std::initializer_list<int> marks) {
     model::ScreenCode code = model::ScreenCode::blank();
-    for (int pos : marks)
-        code.set(pos);
+    for (int pos : marks) code.set(pos);
     return code;
 }
 
@@ -52,12 +53,10 @@ inline model::ScreenCode codeWith(std::initializer_list<int> marks) {
 inline void fillBoard(model::BoardState& board, const std::array<LaneSpec, 3>& lanes, CardSpec a0,
                       CardSpec a1 = {}, const std::array<CardSpec, 3>& upper = {}) {
     board.lanes.clear();
-    for (int i = 0; i < 3; ++i)
-        board.lanes.push_back(makeLane(i, lanes[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 3; ++i) board.lanes.push_back(makeLane(i, lanes[static_cast<std::size_t>(i)]));
     board.lowerCards = {makeCard(kLowerPoints[0], a0), makeCard(kLowerPoints[1], a1)};
     board.upperCards.clear();
-    for (std::size_t i = 0; i < 3; ++i)
-        board.upperCards.push_back(makeCard(kUpperPoints[i], upper[i]));
+    for (std::size_t i = 0; i < 3; ++i) board.upperCards.push_back(makeCard(kUpperPoints[i], upper[i]));
 }
 
 inline Snapshot snapshotOf(const model::BoardState& board, model::ScreenCode code) {

@@ -18,7 +18,7 @@ using model::ActionList;
 using model::ScreenCode;
 
 class RecordingShell final : public platform::Shell {
-public:
+  public:
     bool openUrl(const std::string&) override { return false; }
     void playWavAsync(const std::string&) override {}
     void messageBox(const std::string& text, const std::string& caption) override {
@@ -30,7 +30,7 @@ public:
 // The simulated desktop's launcher (the search runs at the next pump), counting starts and
 // able to refuse them.
 class CountingLauncher final : public platform::Launcher {
-public:
+  public:
     explicit CountingLauncher(platform::EventLoop& loop) : inner_(loop) {}
     bool launch(std::function<void()> job) override {
         ++launches;
@@ -39,7 +39,7 @@ public:
     int launches = 0;
     bool refuse = false;
 
-private:
+  private:
     platform::LoopLauncher inner_;
 };
 
@@ -246,7 +246,7 @@ TEST_F(EngineTest, LateSignalWaits250MsAfterTheSearchBegan) {
     EXPECT_EQ(engine.chooseAction(code), kNothing);
     loop.sleep(300);  // time passes while the search has not run yet: still busy
     EXPECT_EQ(engine.chooseAction(code), kNothing);
-    finishSearch();   // the search begins (and ends) now
+    finishSearch();  // the search begins (and ends) now
     EXPECT_EQ(engine.searchStartTick(), loop.tickCount());
 
     loop.sleep(100);
@@ -273,8 +273,7 @@ TEST(EngineLateSignals, OrderIsNineElevenTen) {
         RecordingShell shell;
         Engine engine(run, board, loop, launcher, random, shell);
         ScreenCode code = ScreenCode::blank();
-        for (int pos : marks)
-            code.set(pos);
+        for (int pos : marks) code.set(pos);
         (void)engine.chooseAction(code);
         loop.pump();
         loop.sleep(250);

@@ -21,21 +21,21 @@ using namespace corvane::engine::testing;
 using model::ActionList;
 
 class SilentShell final : public platform::Shell {
-public:
+  public:
     bool openUrl(const std::string&) override { return false; }
     void playWavAsync(const std::string&) override {}
     void messageBox(const std::string&, const std::string&) override {}
 };
 
 class CountingThreadLauncher final : public platform::Launcher {
-public:
+  public:
     bool launch(std::function<void()> job) override {
         ++launches;  // called on the UI thread only
         return inner_.launch(std::move(job));
     }
     int launches = 0;
 
-private:
+  private:
     platform::ThreadLauncher inner_;
 };
 
@@ -59,8 +59,7 @@ struct EngineThreads : ::testing::Test {
 
     ~EngineThreads() override {
         // The engine and the states must outlive a search: let the last one finish.
-        while (run.isEngineBusy())
-            std::this_thread::yield();
+        while (run.isEngineBusy()) std::this_thread::yield();
     }
 };
 

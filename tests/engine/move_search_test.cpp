@@ -17,16 +17,26 @@ enum Where { NONE, L0, L1, L2, A1, U0, U1, U2, P10, P11 };
 
 Point pointOf(Where w) {
     switch (w) {
-        case L0: return kLanePoints[0];
-        case L1: return kLanePoints[1];
-        case L2: return kLanePoints[2];
-        case A1: return kLowerPoints[1];
-        case U0: return kUpperPoints[0];
-        case U1: return kUpperPoints[1];
-        case U2: return kUpperPoints[2];
-        case P10: return kPosition10;
-        case P11: return kPosition11;
-        case NONE: break;
+        case L0:
+            return kLanePoints[0];
+        case L1:
+            return kLanePoints[1];
+        case L2:
+            return kLanePoints[2];
+        case A1:
+            return kLowerPoints[1];
+        case U0:
+            return kUpperPoints[0];
+        case U1:
+            return kUpperPoints[1];
+        case U2:
+            return kUpperPoints[2];
+        case P10:
+            return kPosition10;
+        case P11:
+            return kPosition11;
+        case NONE:
+            break;
     }
     return platform::kNoPoint;
 }
@@ -144,8 +154,7 @@ TEST(MoveSearch, OrderedRulesTable) {
         model::BoardState board;
         board.position10Point.store(kPosition10);
         board.position11Point.store(kPosition11);
-        for (const CardSpec& h : c.history)
-            board.cardHistory.noteCurrentCard(makeCard({1, 1}, h));
+        for (const CardSpec& h : c.history) board.cardHistory.noteCurrentCard(makeCard({1, 1}, h));
         fillBoard(board, c.lanes, c.a0, c.a1, c.upper);
         model::ScreenCode code = model::ScreenCode::blank();
         if (c.marks & M9)
@@ -252,8 +261,7 @@ TEST(Decision, TextsNameTheRuleOrSignal) {
     EXPECT_EQ(describe(Decision::lateSignal(9)), "late signal 9");
     EXPECT_EQ(describe(Decision::candidatePoint()), "candidate point");
     EXPECT_EQ(describe(Decision::none()), "no move");
-    for (int rule = 1; rule <= kRuleCount; ++rule)
-        EXPECT_FALSE(ruleName(rule).empty()) << rule;
+    for (int rule = 1; rule <= kRuleCount; ++rule) EXPECT_FALSE(ruleName(rule).empty()) << rule;
     EXPECT_TRUE(ruleName(24).empty());
 }
 

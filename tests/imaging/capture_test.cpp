@@ -75,9 +75,9 @@ TEST(Crop, OutsidePartsAreBlackAndSizeIsKept) {
 TEST(Crop, IntoAReusedImageGivesTheSameAsAFreshCopy) {
     const Image src = fakes::coordinatePicture(10, 10);
     Image out(4, 4, 0x123456);  // same size, stale pixels: the parts outside must still come out black
-    for (const platform::Rect r : {platform::Rect{-2, 8, 1, 11}, platform::Rect{3, 3, 6, 6},
-                                   platform::Rect{50, 50, 53, 53}, platform::Rect{0, 0, 2, 1},
-                                   platform::Rect{5, 0, 4, 3}}) {
+    for (const platform::Rect r :
+         {platform::Rect{-2, 8, 1, 11}, platform::Rect{3, 3, 6, 6}, platform::Rect{50, 50, 53, 53},
+          platform::Rect{0, 0, 2, 1}, platform::Rect{5, 0, 4, 3}}) {
         imaging::cropBitmapInto(src, r.left, r.top, r.right, r.bottom, out);
         EXPECT_EQ(out, cropBitmap(src, r.left, r.top, r.right, r.bottom));
     }

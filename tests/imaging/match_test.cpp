@@ -35,8 +35,8 @@ Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
 
 TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
     std::mt19937 rng(42);
-    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes,
-                                   MatchKernel::Automatic};
+    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2,         MatchKernel::Avx2,
+                                   MatchKernel::Avx512, MatchKernel::ColourPlanes, MatchKernel::Automatic};
     int matches = 0, misses = 0;
     for (int round = 0; round < 1500; ++round) {
         const int W = 1 + static_cast<int>(rng() % 48), H = 1 + static_cast<int>(rng() % 32);
@@ -91,7 +91,8 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
         for (int tolerance : {0, 35, 45}) {
             for (int percent : {10, 15, 20}) {
                 const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
-                for (MatchKernel k : {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes})
+                for (MatchKernel k :
+                     {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes})
                     ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
                         << round << " " << tolerance << " " << percent;
             }
@@ -115,7 +116,7 @@ TEST(MatchPlans, SameResultsAsTheStraightforwardSearchOfTheCutOut) {
                     if (rng() % 10 != 0)
                         picture.setPixel(40 + x + round % 20, 30 + y, templ.pixel(x, y));
         if (round == imaging::MatchPlans::kReorderInterval + 5)
-            templ = noisy(rng, 19, 19, 3, 20);  // a new picture in the same Image object
+            templ = noisy(rng, 19, 19, 3, 20);       // a new picture in the same Image object
         const int x1 = 20, y1 = 25, w = 72, h = 44;  // the same area every round, as a reader searches
         const imaging::PixelView view{picture.row(y1) + x1, w, h, picture.width()};
         Image cut(w, h);
@@ -125,7 +126,8 @@ TEST(MatchPlans, SameResultsAsTheStraightforwardSearchOfTheCutOut) {
             const auto expected = oracle::findImageLoose(cut, templ, 15, tolerance);
             matches += expected ? 1 : 0;
             ASSERT_EQ(plans.find(view, templ, 15, tolerance), expected) << round << " " << tolerance;
-            ASSERT_EQ(imaging::findImageLooseWith(MatchKernel::Automatic, view, templ, 15, tolerance), expected);
+            ASSERT_EQ(imaging::findImageLooseWith(MatchKernel::Automatic, view, templ, 15, tolerance),
+                      expected);
         }
     }
     EXPECT_GT(matches, 20);

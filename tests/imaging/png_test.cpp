@@ -15,15 +15,18 @@ Image sample() {
     Image img(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            img.setColour(x, y, platform::makeColour(static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 90), 7));
+            img.setColour(x, y,
+                          platform::makeColour(static_cast<std::uint8_t>(x * 40),
+                                               static_cast<std::uint8_t>(y * 90), 7));
     return img;
 }
 
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        path = std::filesystem::temp_directory_path() / ("corvane-test-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        path =
+            std::filesystem::temp_directory_path() / ("corvane-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(path);
     }
     ~TempDir() { std::filesystem::remove_all(path); }

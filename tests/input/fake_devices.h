@@ -115,7 +115,8 @@ class FakeWindows final : public platform::WindowSystem {
         WindowId hit = 0;
         int front = 0;
         for (const auto& [id, w] : windows) {
-            const bool inside = p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom;
+            const bool inside =
+                p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom;
             if (inside && (hit == 0 || w.z > front)) {
                 hit = id;
                 front = w.z;

@@ -61,7 +61,7 @@ TEST(RunState, StartsIdleWithDefaults) {
 
 TEST(CardHistory, AppendsDistinctCardsWithAValueOrKind) {
     CardHistory h;
-    h.noteCurrentCard({1, 1, 0, 0});   // nothing read: never appended
+    h.noteCurrentCard({1, 1, 0, 0});  // nothing read: never appended
     h.noteCurrentCard({1, 1, 50, 0});
     h.noteCurrentCard({9, 9, 50, 0});  // same card again
     h.noteCurrentCard({1, 1, 0, 3});

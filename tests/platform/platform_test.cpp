@@ -59,7 +59,6 @@ TEST(Launcher, ThreadLauncherRunsDetached) {
     ThreadLauncher launcher;
     std::atomic<bool> ran{false};
     ASSERT_TRUE(launcher.launch([&] { ran.store(true); }));
-    for (int i = 0; i < 2000 && !ran.load(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !ran.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(ran.load());
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "discovery/stamp_page.h"
 #include "imaging/png.h"
@@ -30,7 +30,8 @@ const std::map<int, platform::Size> kTemplateSizes{
     {190, {19, 19}}, {191, {19, 19}}, {188, {19, 19}}, {189, {19, 19}}};
 
 struct Reader : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("corvane-reader-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("corvane-reader-" + std::to_string(getpid()));
     sim::SimDesktop desktop;
     platform::Platform platform = desktop.platform();
     imaging::ResourceStore resources;
@@ -44,8 +45,9 @@ struct Reader : ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(dir);
         for (const auto& [id, size] : kTemplateSizes)
-            ASSERT_TRUE(imaging::writePngFile(dir / (std::to_string(id) + ".png"),
-                                              testkit::noiseImage(size.width, size.height, static_cast<std::uint32_t>(id))));
+            ASSERT_TRUE(imaging::writePngFile(
+                dir / (std::to_string(id) + ".png"),
+                testkit::noiseImage(size.width, size.height, static_cast<std::uint32_t>(id))));
         resources.setOverrideFolder(dir);
         screen = std::make_unique<reading::GameScreen>(platform, run, board, capture);
         browser = desktop.addBrowser(page, {{100, 50}, {848, 600}});
@@ -91,9 +93,9 @@ TEST_F(Reader, MenuEndOfGamePanelWonAndLostVariants) {
 TEST_F(Reader, BoardCardsLanesAndDetectorPoints) {
     const Point a{160, 120};
     boardAt(a);
-    stampAt(178, centre({a.x + 329, a.y + 369, a.x + 400, a.y + 456}));            // slot 0: silver 200
-    stampAt(186, {a.x + 160 + 20, a.y + 218 + 20});                                // lane 0: hazard 4 ...
-    stampAt(187, {a.x + 160 + 40, a.y + 305 - 20});                                // ... and the limit
+    stampAt(178, centre({a.x + 329, a.y + 369, a.x + 400, a.y + 456}));  // slot 0: silver 200
+    stampAt(186, {a.x + 160 + 20, a.y + 218 + 20});                      // lane 0: hazard 4 ...
+    stampAt(187, {a.x + 160 + 40, a.y + 305 - 20});                      // ... and the limit
     stampAt(193, centre(model::layoutRegions(a)[10]));
     ScreenCode code = screen->readScreen();
     ASSERT_EQ(board.screenKind, ScreenKind::Board);
@@ -143,7 +145,8 @@ TEST_F(Reader, MarkersBecomeCandidatePoints) {
 
     const Image marker(6, 5, platform::colourToPixel(reading::kMarkerColour));
     for (int i = 0; i < 33; ++i)  // 33 markers, 11 a row
-        page->stamp({a.x - 150 + 40 * (i % 11) - kPageOffset.x, a.y + 100 + 40 * (i / 11) - kPageOffset.y}, marker);
+        page->stamp({a.x - 150 + 40 * (i % 11) - kPageOffset.x, a.y + 100 + 40 * (i / 11) - kPageOffset.y},
+                    marker);
     screen->readScreen();
     ASSERT_EQ(board.candidatePoints.size(), 31u);  // the search stops once more than 30 are listed
     EXPECT_EQ(board.candidatePoints[0], (Point{a.x - 150 + 3, a.y + 100 + 2}));

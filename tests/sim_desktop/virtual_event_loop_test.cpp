@@ -69,9 +69,9 @@ TEST(VirtualEventLoop, HandlerMayStopOrRearmItsOwnTimerAndArmOthers) {
     loop.setTimerHandler([&](int id) {
         fired.emplace_back(id, loop.now());
         if (id == 1) {
-            loop.killTimer(1);       // one-shot
-            loop.sleep(50);          // a slow handler
-            loop.setTimer(1, 100);   // re-armed from the end of the handler
+            loop.killTimer(1);      // one-shot
+            loop.sleep(50);         // a slow handler
+            loop.setTimer(1, 100);  // re-armed from the end of the handler
             if (fired.size() == 1)
                 loop.setTimer(2, 30);
         } else {

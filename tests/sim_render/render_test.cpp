@@ -250,8 +250,8 @@ TEST_F(PracticeRender, AnchorsAndPageMarkerLieWhereTheLocatorSearches) {
         Point pageOrigin;
         int w, h;
     };
-    const Window windows[] = {{kWindowOrigin, kWindowW, kWindowH}, {{1, 22}, 850, 623},
-                              {{0, 0}, kPageWidth, kPageHeight}};
+    const Window windows[] = {
+        {kWindowOrigin, kWindowW, kWindowH}, {{1, 22}, 850, 623}, {{0, 0}, kPageWidth, kPageHeight}};
     for (Screen s : {Screen::Start, Screen::Board, Screen::Tally, Screen::MainMenu, Screen::Break}) {
         goTo(s);
         for (const Window& win : windows) {

@@ -158,7 +158,8 @@ class DesktopTest : public ::testing::Test {
         // configuring the window when it is first listed.
         const bool shown = waitUntil([&] {
             const Rect r = clientRect(w);
-            return listed(w) && ws().isVisible(w) && exposed(w) && r.right - r.left == static_cast<int>(s.width) &&
+            return listed(w) && ws().isVisible(w) && exposed(w) &&
+                   r.right - r.left == static_cast<int>(s.width) &&
                    r.bottom - r.top == static_cast<int>(s.height);
         });
         EXPECT_TRUE(shown) << "window " << w << " was not shown";
