@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace corvane::engine {
@@ -13,6 +14,10 @@ using platform::Point;
 namespace {
 
 constexpr std::uint32_t kLateSignalDelayMs = 250;
+// The board controls pressed when no move is known, in order of preference: the deck, the
+// clear control, the recall control.
+constexpr std::array<int, 3> kLateSignals{model::kPosDeckControl, model::kPosClearControl,
+                                          model::kPosRecallControl};
 constexpr int kRandomLimit = 30000;
 
 bool holdsMove(Point p) {
@@ -90,7 +95,7 @@ ActionList Engine::chooseAction(const model::ScreenCode& code) {
 
     // 3. Fixed signals of the code just read. The previous code is emptied so that the
     // next tick without one counts as a change and searches again.
-    for (int pos = 0; pos <= model::kPosEndOfGamePanel; ++pos) {
+    for (int pos = 0; pos <= model::kLastFixedSignal; ++pos) {
         if (code.has(pos)) {
             previous_.code.clear();
             resetBestMove();
@@ -141,7 +146,7 @@ ActionList Engine::chooseAction(const model::ScreenCode& code) {
     // is seen with its own start tick.
     if (!run_.isEngineBusy() &&
         static_cast<std::uint32_t>(loop_.tickCount() - search_.searchStartTick()) >= kLateSignalDelayMs) {
-        for (int pos : {9, 11, 10}) {
+        for (int pos : kLateSignals) {
             if (working_.code.has(pos)) {
                 lastDecision_ = Decision::lateSignal(pos);
                 return {pos};

@@ -6,6 +6,11 @@
 
 namespace corvane::engine {
 
+using model::kBonusCard;
+using model::kLimitLift;
+using model::kNoHazard;
+using model::kNumberCard;
+using model::kWildCard;
 using model::Lane;
 using model::mainType;
 using platform::kNoPoint;
@@ -15,6 +20,15 @@ namespace {
 
 // Sums are taken in 64 bits: a misread number must not overflow into a wrong move.
 using Wide = std::int64_t;
+
+// The total that ends a lane; also where the lowest-total rules start their best score.
+constexpr std::int32_t kLaneEnd = 1000;
+// The largest value that may be played on a lane under a limit marker.
+constexpr std::int32_t kLimitedMaxValue = 50;
+// Rule 14's starting best score: an overshoot reaching this sum never wins.
+constexpr Wide kOvershootCeiling = 1300;
+// Rule 20's lanes are those with a total above this.
+constexpr std::int32_t kAdvancedLaneTotal = 100;
 
 // The snapshot as the rules read it, with the list sizes already checked.
 struct View {
@@ -33,16 +47,16 @@ bool seen(const model::ScreenCode& code, int pos) {
 }
 
 bool playable(const mainType& c) {
-    return c.value != 0 || c.kind == 1;
+    return c.value != 0 || c.kind == kBonusCard;
 }
 
 // Value `v` may be played on `lane`: no hazard, and at most 50 under a limit marker.
 bool fits(std::int32_t v, const Lane& lane) {
-    return lane.hazard == 0 && (lane.limited == 0 || v <= 50);
+    return lane.hazard == kNoHazard && (lane.limited == 0 || v <= kLimitedMaxValue);
 }
 
 bool blocked(const Lane& lane) {
-    return lane.limited != 0 || lane.hazard != 0;
+    return lane.limited != 0 || lane.hazard != kNoHazard;
 }
 
 bool anyBlocked(const View& b) {
@@ -63,7 +77,7 @@ Point cardMakes(const View& b, const mainType& card, bool toTarget, bool answerL
     if (!playable(card))
         return result;
     for (const Lane* lane : b.lanes) {
-        const Wide goal = toTarget ? lane->target : 1000;
+        const Wide goal = toTarget ? lane->target : kLaneEnd;
         if (fits(card.value, *lane) && sum(lane->total, card.value) == goal)
             result = answerLane ? lane->point() : cardPoint;
     }
@@ -77,7 +91,7 @@ Point upperMakes(const View& b, bool toTarget) {
         if (card->value == 0)
             continue;
         for (const Lane* lane : b.lanes) {
-            const Wide goal = toTarget ? lane->target : 1000;
+            const Wide goal = toTarget ? lane->target : kLaneEnd;
             if (fits(card->value, *lane) && sum(lane->total, card->value) == goal)
                 result = card->point();
         }
@@ -90,11 +104,11 @@ Point rule1(const View& b) {
     Point result = kNoPoint;
     for (const Lane* lane : b.lanes) {
         const std::int32_t h = lane->hazard;
-        if (h == 0)
+        if (h == kNoHazard)
             continue;
-        if (b.a0.kind == h || b.a0.kind == 6)
+        if (b.a0.kind == h || b.a0.kind == kWildCard)
             result = lane->point();
-        else if (b.a1.kind == h || b.a1.kind == 6)
+        else if (b.a1.kind == h || b.a1.kind == kWildCard)
             result = b.a1.point();
     }
     return result;
@@ -106,9 +120,9 @@ Point rule2(const View& b) {
     for (const Lane* lane : b.lanes) {
         if (lane->limited == 0)
             continue;
-        if (b.a0.kind == 5 || b.a0.kind == 6)
+        if (b.a0.kind == kLimitLift || b.a0.kind == kWildCard)
             result = lane->point();
-        else if (b.a1.kind == 5 || b.a1.kind == 6)
+        else if (b.a1.kind == kLimitLift || b.a1.kind == kWildCard)
             result = b.a1.point();
     }
     return result;
@@ -142,8 +156,8 @@ Point rule9(const View& b) {
             continue;
         for (const Lane* lane : b.lanes) {
             const std::int32_t t = lane->total;
-            if (t < 1000 && fits(card->value, *lane) && sum(t, card->value) > 1000 &&
-                sum(b.a0.value, t) < 1000)
+            if (t < kLaneEnd && fits(card->value, *lane) && sum(t, card->value) > kLaneEnd &&
+                sum(b.a0.value, t) < kLaneEnd)
                 result = card->point();
         }
     }
@@ -154,7 +168,7 @@ Point rule9(const View& b) {
 Point rule10(const View& b) {
     Point result = kNoPoint;
     for (const mainType* card : b.upper)
-        if (card->kind == 6 && playable(b.a0) && anyBlocked(b))
+        if (card->kind == kWildCard && playable(b.a0) && anyBlocked(b))
             result = card->point();
     return result;
 }
@@ -162,14 +176,14 @@ Point rule10(const View& b) {
 // 11. A small current card on the limited, hazard-free lane with the lowest total.
 Point rule11(const View& b) {
     Point result = kNoPoint;
-    std::int32_t best = 1000;
+    std::int32_t best = kLaneEnd;
     const std::int32_t v = b.a0.value;
     for (const Lane* lane : b.lanes) {
-        if (lane->limited == 0 || lane->hazard != 0)
+        if (lane->limited == 0 || lane->hazard != kNoHazard)
             continue;
         const std::int32_t t = lane->total;
-        const bool stays = sum(t, v) < lane->target || (t >= lane->target && sum(t, v) < 1000);
-        if (stays && v != 0 && v <= 50 && t < best) {
+        const bool stays = sum(t, v) < lane->target || (t >= lane->target && sum(t, v) < kLaneEnd);
+        if (stays && v != 0 && v <= kLimitedMaxValue && t < best) {
             best = t;
             result = lane->point();
         }
@@ -180,7 +194,7 @@ Point rule11(const View& b) {
 // 12. The lowest lane that the current card keeps below its target.
 Point rule12(const View& b) {
     Point result = kNoPoint;
-    std::int32_t best = 1000;
+    std::int32_t best = kLaneEnd;
     for (const Lane* lane : b.lanes) {
         const std::int32_t t = lane->total;
         if (t < lane->target && playable(b.a0) && fits(b.a0.value, *lane) &&
@@ -195,10 +209,10 @@ Point rule12(const View& b) {
 // 13. The lowest lane past its target that the current card keeps below 1000.
 Point rule13(const View& b) {
     Point result = kNoPoint;
-    std::int32_t best = 1000;
+    std::int32_t best = kLaneEnd;
     for (const Lane* lane : b.lanes) {
         const std::int32_t t = lane->total;
-        if (t >= lane->target && playable(b.a0) && fits(b.a0.value, *lane) && sum(t, b.a0.value) < 1000 &&
+        if (t >= lane->target && playable(b.a0) && fits(b.a0.value, *lane) && sum(t, b.a0.value) < kLaneEnd &&
             t < best) {
             best = t;
             result = lane->point();
@@ -210,11 +224,12 @@ Point rule13(const View& b) {
 // 14. The lane that the current card passes 1000 on by the least, by less than 300.
 Point rule14(const View& b) {
     Point result = kNoPoint;
-    Wide best = 1300;
+    Wide best = kOvershootCeiling;
     for (const Lane* lane : b.lanes) {
         const std::int32_t t = lane->total;
         const Wide reached = sum(t, b.a0.value);
-        if (t < 1000 && playable(b.a0) && fits(b.a0.value, *lane) && reached > 1000 && reached < best) {
+        if (t < kLaneEnd && playable(b.a0) && fits(b.a0.value, *lane) && reached > kLaneEnd &&
+            reached < best) {
             best = reached;
             result = lane->point();
         }
@@ -224,21 +239,22 @@ Point rule14(const View& b) {
 
 // 15. Swap a valueless picture card for a number card (the deck control is shown).
 Point rule15(const View& b) {
-    if (b.seen9 && b.a0.kind != 0 && b.a0.value == 0 && b.a1.kind == 0)
+    if (b.seen9 && b.a0.kind != kNumberCard && b.a0.value == 0 && b.a1.kind == kNumberCard)
         return b.a1.point();
     return kNoPoint;
 }
 
 // 16. Swap a remedy or wild card for a limit lift (the deck control is shown).
 Point rule16(const View& b) {
-    if (b.seen9 && b.a0.kind != 0 && b.a0.kind != 1 && b.a0.kind != 5 && b.a1.kind == 5)
+    if (b.seen9 && b.a0.kind != kNumberCard && b.a0.kind != kBonusCard && b.a0.kind != kLimitLift &&
+        b.a1.kind == kLimitLift)
         return b.a1.point();
     return kNoPoint;
 }
 
 // 17. Swap a valueless picture card for a card with a value.
 Point rule17(const View& b) {
-    if (b.a0.kind != 0 && b.a0.kind != 1 && b.a0.value == 0 && b.a1.value != 0)
+    if (b.a0.kind != kNumberCard && b.a0.kind != kBonusCard && b.a0.value == 0 && b.a1.value != 0)
         return b.a1.point();
     return kNoPoint;
 }
@@ -248,7 +264,7 @@ Point rule18(const View& b) {
     Point result = kNoPoint;
     if (!playable(b.a0))
         return result;
-    std::int32_t best = 1000;
+    std::int32_t best = kLaneEnd;
     for (const Lane* lane : b.lanes) {
         if (fits(b.a0.value, *lane) && lane->total < best) {
             best = lane->total;
@@ -273,11 +289,12 @@ Point rule20(const View& b) {
             continue;
         for (const Lane* lane : b.lanes) {
             const std::int32_t t = lane->total;
-            if (t <= 100 || lane->hazard != 0)
+            if (t <= kAdvancedLaneTotal || lane->hazard != kNoHazard)
                 continue;
             // A limited lane compares the current card's value, not the upper card's, and
             // not its total with 1000.
-            if ((lane->limited == 0 && t < 1000) || (lane->limited != 0 && b.a0.value <= 50))
+            if ((lane->limited == 0 && t < kLaneEnd) ||
+                (lane->limited != 0 && b.a0.value <= kLimitedMaxValue))
                 result = card->point();
         }
     }
@@ -301,7 +318,7 @@ Point rule22(const View& b) {
     if (b.seen9 || b.seen10)
         return result;
     for (const mainType* card : b.upper)
-        if (card->kind == 6)
+        if (card->kind == kWildCard)
             result = card->point();
     return result;
 }
@@ -326,9 +343,9 @@ SearchResult MoveSearch::findMove(const Snapshot& s) {
                     s.lowerCards[1],
                     {&s.lanes[0], &s.lanes[1], &s.lanes[2]},
                     {&s.upperCards[0], &s.upperCards[1], &s.upperCards[2]},
-                    seen(s.code, 9),
-                    seen(s.code, 10),
-                    seen(s.code, 11),
+                    seen(s.code, model::kPosDeckControl),
+                    seen(s.code, model::kPosRecallControl),
+                    seen(s.code, model::kPosClearControl),
                     board_.position11Point.load()};
 
     SearchResult result;
@@ -355,7 +372,7 @@ SearchResult MoveSearch::findMove(const Snapshot& s) {
         if (totalsChanged)
             entries.clear();  // keeps its capacity: no allocation, and the next append is cheap
         const std::size_t n = entries.size();
-        return n >= 2 && entries[n - 1].kind > 1 && entries[n - 2].value != 0;
+        return n >= 2 && entries[n - 1].kind > kBonusCard && entries[n - 2].value != 0;
     });
 
     // 23. A picture card came right after a card with a value: the second board control.

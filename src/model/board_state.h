@@ -22,7 +22,7 @@ class CardHistory {
   public:
     // Appends `current` when it has a value or a kind and differs from the newest entry.
     void noteCurrentCard(const mainType& current) {
-        if (current.value == 0 && current.kind == 0)
+        if (current.value == 0 && current.kind == kNumberCard)
             return;
         std::lock_guard lock(mutex_);
         if (entries_.empty() || !(entries_.back() == current))

@@ -39,7 +39,21 @@ class ScreenCode {
     std::string text_;
 };
 
-// Positions with a meaning of their own.
+// The positions and the controls they stand for. Positions 0 to 8 are the fixed signals,
+// pressed as soon as they are seen; 9 to 11 are the board's controls, pressed by the move
+// rules. Positions 0, 3, 4, 12 and 13 are never set: regions 3 and 4 hold the two areas in
+// which the end-of-game panel (position 8) is searched.
+inline constexpr int kPosSmallButton = 1;
+inline constexpr int kPosSecondButton = 2;
+inline constexpr int kPosWonPanelArea = 3;
+inline constexpr int kPosLostPanelArea = 4;
+inline constexpr int kPosNewGame = 5;
+inline constexpr int kPosContinue = 6;
+inline constexpr int kPosReturnToGame = 7;
 inline constexpr int kPosEndOfGamePanel = 8;
+inline constexpr int kPosDeckControl = 9;
+inline constexpr int kPosRecallControl = 10;
+inline constexpr int kPosClearControl = 11;
+inline constexpr int kLastFixedSignal = kPosEndOfGamePanel;
 
 }  // namespace corvane::model

@@ -2,25 +2,21 @@
 
 #include "imaging/search.h"
 #include "input/mouse.h"
+#include "reading/board_layout.h"
+#include "reading/number_reader.h"
 
 namespace corvane::reading {
 
+using layout::around;
+using layout::slotAt;
 using model::ScreenCode;
 using model::ScreenKind;
 using platform::WindowId;
 
 namespace {
 
-constexpr int kFontCardValue = 2010;
-constexpr int kFontLaneTotal = 2011;
-constexpr int kFontLaneTarget = 2012;
-constexpr std::int32_t kCardTolerance = 55;
-constexpr std::int32_t kCardPercent = 15;
+// The pause after a click on the recall control (or on the move that repeats its point).
 constexpr std::uint32_t kLongPauseMs = 1500;
-
-Rect around(Point p, int dxLeft, int dxRight, int dy) {
-    return {p.x - dxLeft, p.y - dy, p.x + dxRight, p.y + dy};
-}
 
 }  // namespace
 
@@ -32,7 +28,7 @@ GameScreen::GameScreen(const platform::Platform& platform, model::RunState& run,
       capture_(capture),
       locator_(platform, run, board, capture) {}
 
-std::optional<Point> GameScreen::searchTemplates(const Rect& r, std::initializer_list<int> ids,
+std::optional<Point> GameScreen::searchTemplates(const Rect& r, const layout::TemplateList& ids,
                                                  std::int32_t tolerance, std::int32_t percent,
                                                  int* matchedId) {
     imaging::ScopedTolerance scoped(capture_, tolerance);
@@ -48,45 +44,15 @@ std::optional<Point> GameScreen::searchTemplates(const Rect& r, std::initializer
     return std::nullopt;
 }
 
-std::optional<Point> GameScreen::detect(const Detector& d, ScreenCode& code) {
-    auto match = searchTemplates(locator_.regions()[static_cast<std::size_t>(d.region)], d.templates,
+std::optional<Point> GameScreen::detect(const layout::Detector& d, ScreenCode& code) {
+    auto match = searchTemplates(locator_.regions()[static_cast<std::size_t>(d.area)], d.templates,
                                  d.tolerance, d.percent);
     code.set(d.position, match.has_value());
     return match;
 }
 
-std::int32_t GameScreen::readNumber(const Rect& r, int fontId, platform::Colour ink, std::int32_t tolerance,
-                                    char joined, const char* pair) {
-    const Point a = locator_.anchor();
-    recog_.setup(locator_.gameWindow(), a.x, a.y, fontId);
-    std::string text = recog_.readText(r.left, r.top, r.right, r.bottom, ink, kPaper, tolerance);
-    std::string edited;
-    edited.reserve(text.size() + 2);
-    for (char c : text) {
-        if (c == joined)
-            edited += pair;
-        else
-            edited += c;
-    }
-    return TextRecog::toNumber(edited);
-}
-
-std::int32_t GameScreen::readCardValue(const Rect& r) {
-    return readNumber(r, kFontCardValue, kCardValueInk, 65, 'T', "10");
-}
-
-std::int32_t GameScreen::readLaneTotal(const Rect& r) {
-    platform::Colour ink = kTotalBlack;
-    const WindowId w = locator_.gameWindow();
-    if (imaging::countAreaColour(capture_, w, kTotalGreen, r.left, r.top, r.right, r.bottom, 25) >= 25)
-        ink = kTotalGreen;
-    else if (imaging::countAreaColour(capture_, w, kTotalYellow, r.left, r.top, r.right, r.bottom, 25) >= 25)
-        ink = kTotalYellow;
-    return readNumber(r, kFontLaneTotal, ink, 25, 'T', "10");
-}
-
-std::int32_t GameScreen::readLaneTarget(const Rect& r) {
-    return readNumber(r, kFontLaneTarget, kTargetInk, 50, 'Y', "70");
+std::int32_t GameScreen::readNumber(const Rect& r, NumberKind kind) {
+    return reading::readNumber(recog_, locator_.gameWindow(), locator_.anchor(), r, kind);
 }
 
 ScreenCode GameScreen::read(bool takeCapture) {
@@ -102,15 +68,15 @@ ScreenCode GameScreen::read(bool takeCapture) {
     auto& regions = locator_.regions();
 
     if (kind == ScreenKind::Board) {
-        if (auto m = detect({11, 11, {212, 213}, 55, 20}, code))
+        if (auto m = detect(layout::kClearControl, code))
             board_.position11Point.store(*m);
-        if (auto m = detect({10, 10, {193, 194}, 35, 15}, code))
+        if (auto m = detect(layout::kRecallControl, code))
             board_.position10Point.store(*m);
-        detect({9, 9, {192}, 55, 20}, code);
+        detect(layout::kDeckControl, code);
         buildLowerCards();
         buildUpperCards();
         buildLanes();
-        captureBoardImage({a.x + 1, a.y + 13, a.x + 742, a.y + 457});
+        captureBoardImage(model::atAnchor(a, layout::kBoardImage));
     } else {
         if (!board_.lowerCards.empty())
             run_.resetBestMove();
@@ -121,15 +87,20 @@ ScreenCode GameScreen::read(bool takeCapture) {
     }
 
     if (kind == ScreenKind::Interstitial) {
-        if (auto m = detect({6, 6, {987, 986}, 55, 20}, code)) {
-            board_.regionSnapshots[6] = {};
-            regions[6] = around(*m, 70, 70, 15);
+        constexpr auto kContinue = static_cast<std::size_t>(model::kPosContinue);
+        constexpr auto kReturn = static_cast<std::size_t>(model::kPosReturnToGame);
+        if (auto m = detect(layout::kContinue, code)) {
+            board_.regionSnapshots[kContinue] = {};
+            regions[kContinue] = around(*m, layout::kContinueReach);
         }
         int id = 0;
-        if (auto m = searchTemplates(regions[7], {991, 992, 989, 990}, 55, 20, &id)) {
-            code.set(7);
-            board_.regionSnapshots[7] = {};
-            regions[7] = (id == 991 || id == 992) ? around(*m, 90, 50, 15) : around(*m, 70, 70, 15);
+        const layout::Detector& back = layout::kReturnToGame;
+        if (auto m = searchTemplates(regions[static_cast<std::size_t>(back.area)], back.templates,
+                                     back.tolerance, back.percent, &id)) {
+            code.set(back.position);
+            board_.regionSnapshots[kReturn] = {};
+            regions[kReturn] = around(
+                *m, layout::isContinueGameLabel(id) ? layout::kContinueGameReach : layout::kBackToGameReach);
         }
     }
 
@@ -142,7 +113,7 @@ ScreenCode GameScreen::read(bool takeCapture) {
     }
 
     if (kind == ScreenKind::Start)
-        detect({5, 5, {196, 197}, 55, 20}, code);
+        detect(layout::kNewGame, code);
 
     takeSnapshots(code);
     lastScreenCode_ = code;
@@ -151,17 +122,20 @@ ScreenCode GameScreen::read(bool takeCapture) {
 
 void GameScreen::readMenu(ScreenCode& code) {
     auto& regions = locator_.regions();
-    if (auto m = detect({1, 1, {210, 211}, 55, 20}, code))
-        regions[1] = around(*m, 34, 34, 18);
-    if (auto m = detect({2, 2, {207, 208}, 55, 20}, code))
-        regions[2] = around(*m, 29, 29, 21);
+    constexpr auto kSmall = static_cast<std::size_t>(model::kPosSmallButton);
+    constexpr auto kSecond = static_cast<std::size_t>(model::kPosSecondButton);
+    constexpr auto kPanel = static_cast<std::size_t>(model::kPosEndOfGamePanel);
+    if (auto m = detect(layout::kSmallButton, code))
+        regions[kSmall] = around(*m, layout::kSmallButtonReach);
+    if (auto m = detect(layout::kSecondButton, code))
+        regions[kSecond] = around(*m, layout::kSecondButtonReach);
     // The end-of-game panel: the won variant in region 3, else the lost one in region 4.
-    regions[8] = regions[3];
-    if (detect({8, 8, {204, 205}, 55, 10}, code)) {
+    regions[kPanel] = regions[model::kPosWonPanelArea];
+    if (detect(layout::kPanelWon, code)) {
         board_.gameWonSeen = true;
     } else {
-        regions[8] = regions[4];
-        detect({8, 8, {199, 200}, 65, 20}, code);
+        regions[kPanel] = regions[model::kPosLostPanelArea];
+        detect(layout::kPanelLost, code);
     }
 }
 
@@ -169,26 +143,18 @@ void GameScreen::buildLowerCards() {
     const Point a = locator_.anchor();
     board_.lowerCards.clear();
     board_.upperCards.clear();
-    struct CardTemplate {
-        int id;
-        std::int32_t value;  // 0: keep the value read
-        std::int32_t kind;
-    };
-    static constexpr CardTemplate kTemplates[] = {{178, 200, 1}, {184, 150, 1}, {202, 300, 1}, {179, 0, 6},
-                                                  {180, 0, 5},   {181, 0, 4},   {182, 0, 2},   {183, 0, 3}};
-    for (int k = 0; k < 2; ++k) {
-        const int dx = 130 * k;
-        const Rect slot{a.x + 329 + dx, a.y + 369, a.x + 400 + dx, a.y + 456};
-        const Rect value{a.x + 334 + dx, a.y + 399, a.x + 397 + dx, a.y + 426};
+    for (int dx : layout::kLowerDx) {
+        const Rect slot = slotAt(a, dx, layout::kLowerSlot);
+        const Rect value = slotAt(a, dx, layout::kLowerValue);
         model::mainType card;
-        card.value = readCardValue(value);
+        card.value = readNumber(value, NumberKind::CardValue);
         const Point c = model::centreOf(slot);
         card.x = c.x;
         card.y = c.y;
-        imaging::ScopedTolerance scoped(capture_, kCardTolerance);
-        for (const CardTemplate& t : kTemplates) {
-            if (imaging::findResourceImageLoose(capture_, locator_.gameWindow(), t.id, slot.left, slot.top,
-                                                slot.right, slot.bottom, kCardPercent)) {
+        imaging::ScopedTolerance scoped(capture_, layout::kCardTolerance);
+        for (const layout::CardTemplate& t : layout::kLowerCardTemplates) {
+            if (imaging::findResourceImageLoose(capture_, locator_.gameWindow(), t.templateId, slot.left,
+                                                slot.top, slot.right, slot.bottom, layout::kCardPercent)) {
                 if (t.value != 0)
                     card.value = t.value;
                 card.kind = t.kind;
@@ -204,19 +170,21 @@ void GameScreen::buildLowerCards() {
 void GameScreen::buildUpperCards() {
     const Point a = locator_.anchor();
     board_.upperCards.clear();
-    for (int dx : {0, -195, -366}) {
-        const Rect slot{a.x + 526 + dx, a.y + 30, a.x + 596 + dx, a.y + 116};
-        const Rect value{a.x + 529 + dx, a.y + 60, a.x + 594 + dx, a.y + 85};
+    for (int dx : layout::kUpperDx) {
+        const Rect slot = slotAt(a, dx, layout::kUpperSlot);
+        const Rect value = slotAt(a, dx, layout::kUpperValue);
         model::mainType card;
-        card.value = readCardValue(value);
+        card.value = readNumber(value, NumberKind::CardValue);
         const Point c = model::centreOf(value);
         card.x = c.x;
         card.y = c.y;
-        if (searchTemplates(slot, {201}, kCardTolerance, kCardPercent)) {
-            card.value = 300;
-            card.kind = 1;
-        } else if (searchTemplates(slot, {203}, kCardTolerance, kCardPercent)) {
-            card.kind = 6;
+        for (const layout::CardTemplate& t : layout::kUpperCardTemplates) {
+            if (searchTemplates(slot, {t.templateId}, layout::kCardTolerance, layout::kCardPercent)) {
+                if (t.value != 0)
+                    card.value = t.value;
+                card.kind = t.kind;
+                break;
+            }
         }
         board_.upperCards.push_back(card);
     }
@@ -225,23 +193,24 @@ void GameScreen::buildUpperCards() {
 void GameScreen::buildLanes() {
     const Point a = locator_.anchor();
     board_.lanes.clear();
-    for (int dx : {0, 171, 366}) {
-        const Rect area{a.x + 160 + dx, a.y + 218, a.x + 230 + dx, a.y + 305};
-        const Rect total{a.x + 147 + dx, a.y + 193, a.x + 240 + dx, a.y + 215};
-        const Rect target{a.x + 96 + dx, a.y + 270, a.x + 160 + dx, a.y + 284};
+    for (int dx : layout::kLaneDx) {
+        const Rect area = slotAt(a, dx, layout::kLaneCardArea);
+        const Rect total = slotAt(a, dx, layout::kLaneTotal);
+        const Rect target = slotAt(a, dx, layout::kLaneTarget);
         model::Lane lane;
-        lane.total = readLaneTotal(total);
-        lane.target = readLaneTarget(target);
+        lane.total = readNumber(total, NumberKind::LaneTotal);
+        lane.target = readNumber(target, NumberKind::LaneTarget);
         const Point c = model::centreOf(area);
         lane.x = c.x;
         lane.y = c.y;
-        if (searchTemplates(area, {186, 185}, kCardTolerance, kCardPercent))
-            lane.hazard = 4;
-        else if (searchTemplates(area, {191, 190}, kCardTolerance, kCardPercent))
-            lane.hazard = 2;
-        else if (searchTemplates(area, {189, 188}, kCardTolerance, kCardPercent))
-            lane.hazard = 3;
-        if (searchTemplates(area, {187}, kCardTolerance, kCardPercent))
+        for (const layout::HazardTemplates& h : layout::kHazardTemplates) {
+            if (searchTemplates(area, h.templates, layout::kCardTolerance, layout::kCardPercent)) {
+                lane.hazard = h.hazard;
+                break;
+            }
+        }
+        if (searchTemplates(area, {layout::kLimitMarkerTemplate}, layout::kCardTolerance,
+                            layout::kCardPercent))
             lane.limited = 1;
         board_.lanes.push_back(lane);
     }
@@ -249,12 +218,14 @@ void GameScreen::buildLanes() {
 
 void GameScreen::findMarkers() {
     const Point a = locator_.anchor();
-    const Rect m{a.x - 179, a.y + 82, a.x + 495, a.y + 252};
+    const layout::MarkerSearch& s = layout::kMarkers;
+    const Rect m = model::atAnchor(a, s.area);
     platform::Image area =
         imaging::captureArea(capture_, locator_.gameWindow(), m.left, m.top, m.right, m.bottom);
-    imaging::makeColourMaskInPlace(area, kMarkerColour, 0x000000, 25);
+    imaging::makeColourMaskInPlace(area, s.colour, 0x000000, s.maskTolerance);
     std::vector<imaging::BlobRect> blobs;
-    imaging::findColourBlobs(area, kMarkerColour, 3, 3, 8, 8, blobs, 30, false);
+    imaging::findColourBlobs(area, s.colour, s.minSize, s.minSize, s.maxSize, s.maxSize, blobs, s.limit,
+                             false);
     for (const auto& b : blobs) {
         const Rect shifted{b.left + m.left, b.top + m.top, b.right + m.left, b.bottom + m.top};
         board_.candidatePoints.push_back(model::centreOf(shifted));
@@ -297,7 +268,7 @@ bool GameScreen::playActions(const model::ActionList& codes) {
         const int code = codes[i];
         if (!run_.autoPlayOn)
             return true;
-        if (code == 8 && !run_.settings.AlwaysPlayAgain && !run_.playHintPending)
+        if (code == model::kPosEndOfGamePanel && !run_.settings.AlwaysPlayAgain && !run_.playHintPending)
             return true;
         if (!locator_.isGameInForeground())
             return true;
@@ -309,8 +280,8 @@ bool GameScreen::playActions(const model::ActionList& codes) {
                     pause = true;
                 click({m.x - 3, m.y - 3, m.x + 3, m.y + 3});
             }
-        } else if (code >= 0 && code <= 12) {
-            if (code == 10)
+        } else if (code >= 0 && code < model::kActionClickBestMove) {
+            if (code == model::kPosRecallControl)
                 pause = true;
             const Rect& r = locator_.regions()[static_cast<std::size_t>(code)];
             if (inWindow(r.left, r.top) && inWindow(r.right, r.bottom))

@@ -5,7 +5,6 @@
 // cards and lanes, and the number readers read totals, targets and card values. The results
 // go to the shared BoardState and the returned ScreenCode. UI thread only.
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -15,6 +14,8 @@
 #include "model/contracts.h"
 #include "model/run_state.h"
 #include "platform/platform.h"
+#include "reading/board_layout.h"
+#include "reading/number_reader.h"
 #include "reading/text_recog.h"
 
 namespace corvane::reading {
@@ -22,14 +23,8 @@ namespace corvane::reading {
 using model::Point;
 using model::Rect;
 
-// Ink and paper of the board's numbers, and the colour of the prize markers.
-inline constexpr platform::Colour kCardValueInk = 0x3B3405;
-inline constexpr platform::Colour kTotalGreen = 0x149C02;
-inline constexpr platform::Colour kTotalYellow = 0x20BDDF;
-inline constexpr platform::Colour kTotalBlack = 0x000000;
-inline constexpr platform::Colour kTargetInk = 0x182540;
-inline constexpr platform::Colour kPaper = 0xFFFFFF;
-inline constexpr platform::Colour kMarkerColour = 0x80836A;
+// The colour of the Menu screen's markers.
+inline constexpr platform::Colour kMarkerColour = layout::kMarkers.colour;
 
 class GameScreen final : public model::GameReader {
   public:
@@ -56,26 +51,16 @@ class GameScreen final : public model::GameReader {
     const model::Regions& regions() const { return locator_.regions(); }
     platform::WindowId gameWindow() const { return locator_.gameWindow(); }
 
-    // The number readers, on rectangles in window coordinates of the current capture.
-    std::int32_t readCardValue(const Rect& r);
-    std::int32_t readLaneTotal(const Rect& r);
-    std::int32_t readLaneTarget(const Rect& r);
+    // A number of the board (number_reader.h) in a rectangle in window coordinates of the
+    // current capture.
+    std::int32_t readNumber(const Rect& r, NumberKind kind);
 
   private:
-    struct Detector {
-        int position;
-        int region;
-        std::initializer_list<int> templates;
-        std::int32_t tolerance;
-        std::int32_t percent;
-    };
     model::ScreenCode read(bool takeCapture);
-    std::optional<Point> detect(const Detector& d, model::ScreenCode& code);
-    std::optional<Point> searchTemplates(const Rect& r, std::initializer_list<int> ids,
+    std::optional<Point> detect(const layout::Detector& d, model::ScreenCode& code);
+    std::optional<Point> searchTemplates(const Rect& r, const layout::TemplateList& ids,
                                          std::int32_t tolerance, std::int32_t percent,
                                          int* matchedId = nullptr);
-    std::int32_t readNumber(const Rect& r, int fontId, platform::Colour ink, std::int32_t tolerance,
-                            char joined, const char* pair);
 
     void readMenu(model::ScreenCode& code);
     void buildLowerCards();

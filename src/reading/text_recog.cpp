@@ -196,14 +196,13 @@ const TextRecog::CompiledFont* TextRecog::compiledFont(std::int32_t fontId) {
     return &compiled_.back();
 }
 
-std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                Colour inkColour, Colour paperColour, std::int32_t tolerance) {
-    std::string text;
-    if (!font_)
-        return text;
+template <typename OnGlyph>
+void TextRecog::forEachGlyph(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                             Colour inkColour, Colour paperColour, std::int32_t tolerance,
+                             OnGlyph&& onGlyph) {
     Image mask = imaging::captureArea(context_, window_, x1, y1, x2, y2);
     if (mask.empty())
-        return text;
+        return;
     imaging::makeColourMaskInPlace(mask, inkColour, paperColour, tolerance);
     const std::int32_t width = mask.width();
     const std::int32_t height = mask.height();
@@ -241,10 +240,33 @@ std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x
         platform::Point bottom = platform::kNoPoint;
         if (imaging::findColourPoint(mask, inkColour, top, start, 0, end, height - 1, false, 0) &&
             imaging::findColourPoint(mask, inkColour, bottom, start, 0, end, height - 1, true, 0))
-            text += recogniseArea(mask, start, top.y, end, bottom.y, paperColour);
+            onGlyph(mask, start, top.y, end, bottom.y);
         start = end;
     }
+}
+
+std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                Colour inkColour, Colour paperColour, std::int32_t tolerance) {
+    std::string text;
+    if (!font_)
+        return text;
+    forEachGlyph(
+        x1, y1, x2, y2, inkColour, paperColour, tolerance,
+        [&](const Image& mask, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+            text += recogniseArea(mask, left, top, right, bottom, paperColour);
+        });
     return text;
+}
+
+std::vector<Image> TextRecog::cutGlyphs(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                        Colour inkColour, Colour paperColour, std::int32_t tolerance) {
+    std::vector<Image> glyphs;
+    forEachGlyph(
+        x1, y1, x2, y2, inkColour, paperColour, tolerance,
+        [&](const Image& mask, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+            glyphs.push_back(imaging::cropBitmap(mask, left, top, right, bottom));
+        });
+    return glyphs;
 }
 
 std::int32_t TextRecog::findGlyphStart(const Image& mask, std::int32_t from, Colour inkColour) {

@@ -41,6 +41,14 @@ class TextRecog {
     std::string readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          platform::Colour inkColour, platform::Colour paperColour, std::int32_t tolerance);
 
+    // The glyphs readText cuts from the rectangle, left to right, each as the two-colour image
+    // readText recognises: ink `inkColour`, paper `paperColour`, from the blank column before
+    // the glyph to the one after it, trimmed to its inked rows. Needs no font: the glyph
+    // table's cutter stores these.
+    std::vector<platform::Image> cutGlyphs(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                           platform::Colour inkColour, platform::Colour paperColour,
+                                           std::int32_t tolerance);
+
     // In a two-colour mask: the blank column just before the next glyph at or after `from`
     // (a glyph touching `from` without a blank column before it is passed over), or -1.
     static std::int32_t findGlyphStart(const platform::Image& mask, std::int32_t from,
@@ -62,6 +70,8 @@ class TextRecog {
     std::int32_t originX() const { return originX_; }
     std::int32_t originY() const { return originY_; }
     std::int32_t fontId() const { return fontId_; }
+    // The capture context the reads cut from.
+    imaging::CaptureContext& context() const { return context_; }
 
   private:
     // A font section with each glyph's rows as ink bit masks (bit x % 64 of word x / 64 is
@@ -81,6 +91,12 @@ class TextRecog {
     };
 
     const CompiledFont* compiledFont(std::int32_t fontId);
+    // Cuts the rectangle as readText does and calls onGlyph(mask, left, top, right, bottom)
+    // for each glyph, left to right, with its inclusive rectangle in the two-colour mask.
+    template <typename OnGlyph>
+    void forEachGlyph(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                      platform::Colour inkColour, platform::Colour paperColour, std::int32_t tolerance,
+                      OnGlyph&& onGlyph);
     char recogniseArea(const platform::Image& image, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2, platform::Colour paperColour);
 

@@ -1,8 +1,8 @@
 // The practice site's artwork against the program's own template matcher and digit
 // recogniser: each anchor matches on its own screen only (with and without capture noise),
 // none at another zoom, and every number each digit style can show reads back exactly
-// through the generated glyph table. Whole scenes are read by tests/cli with the program's
-// reader.
+// through the program's number reader and the generated glyph table. Whole scenes are read by tests/cli with
+// the program's reader.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "imaging/resources.h"
 #include "imaging/search.h"
 #include "model/board.h"
+#include "reading/number_reader.h"
 #include "reading/text_recog.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/layout.h"
@@ -56,26 +57,13 @@ class Reader {
         return std::nullopt;
     }
 
-    int readNumber(const Rect& r, int font, Colour ink, int tolerance) {
-        recog_.setup(kGameWindow, 0, 0, font);
-        std::string text = recog_.readText(r.left, r.top, r.right, r.bottom, ink, 0xFFFFFF, tolerance);
-        std::string expanded;
-        for (char c : text)
-            expanded += c == 'T' ? std::string("10") : c == 'Y' ? std::string("70") : std::string(1, c);
-        return reading::TextRecog::toNumber(expanded);
+    // The program's number reader, as the screen reader calls it.
+    int read(const Rect& r, reading::NumberKind kind) {
+        return reading::readNumber(recog_, kGameWindow, {0, 0}, r, kind);
     }
-    int cardValue(const Rect& r) { return readNumber(r, 2010, 0x3B3405, 65); }
-    int laneTarget(const Rect& r) { return readNumber(r, 2012, 0x182540, 50); }
-    int laneTotal(const Rect& r) {
-        Colour ink = 0x000000;
-        if (imaging::countAreaColour(context_, kGameWindow, 0x149C02, r.left, r.top, r.right, r.bottom, 25) >=
-            25)
-            ink = 0x149C02;
-        else if (imaging::countAreaColour(context_, kGameWindow, 0x20BDDF, r.left, r.top, r.right, r.bottom,
-                                          25) >= 25)
-            ink = 0x20BDDF;
-        return readNumber(r, 2011, ink, 25);
-    }
+    int cardValue(const Rect& r) { return read(r, reading::NumberKind::CardValue); }
+    int laneTarget(const Rect& r) { return read(r, reading::NumberKind::LaneTarget); }
+    int laneTotal(const Rect& r) { return read(r, reading::NumberKind::LaneTotal); }
 
   private:
     sim::SimDesktop desk_;
