@@ -8,6 +8,7 @@
 #include <string>
 
 #include "imaging/png.h"
+#include "model/model_json.h"
 #include "sim/render/layout.h"
 
 namespace corvane::sim::web {
@@ -54,17 +55,6 @@ bool fromOwnPage(const httplib::Request& req, int port) {
 
 // Views larger than a big monitor are refused sizes, not allocations of gigabytes.
 constexpr int kMaxExtent = 8192;
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20)
-            out += c;
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -153,26 +143,25 @@ const char* screenName(game::Screen s) {
 }
 
 std::string statusJson(const SessionStatus& s) {
-    std::ostringstream out;
-    out << "{\"clicks\":" << s.clicks << ",\"clicksOutside\":" << s.clicksOutside
-        << ",\"clicksIgnored\":" << s.clicksIgnored << ",\"gamesFinished\":" << s.gamesFinished
-        << ",\"gamesCompleted\":" << s.completed.size() << ",\"completed\":[";
-    for (std::size_t i = 0; i < s.completed.size(); ++i) {
-        const CompletedGame& g = s.completed[i];
-        out << (i ? "," : "") << "{\"clicks\":" << g.clicks << ",\"recalls\":" << g.recalls
-            << ",\"ms\":" << g.millis << ",\"won\":" << (g.won ? "true" : "false") << ",\"clickMs\":[";
-        for (std::size_t k = 0; k < g.clickMillis.size(); ++k) out << (k ? "," : "") << g.clickMillis[k];
-        out << "],\"clickScreens\":[";
-        for (std::size_t k = 0; k < g.clickScreens.size(); ++k)
-            out << (k ? "," : "") << jsonString(g.clickScreens[k]);
-        out << "],\"clickAt\":[";
-        for (std::size_t k = 0; k < g.clickPoints.size(); ++k)
-            out << (k ? "," : "") << "[" << g.clickPoints[k].x << "," << g.clickPoints[k].y << "]";
-        out << "]}";
-    }
-    out << "],\"screen\":" << jsonString(s.screen) << ",\"viewWidth\":" << s.viewWidth
-        << ",\"viewHeight\":" << s.viewHeight << ",\"pixelRatio\":" << s.pixelRatio << "}";
-    return out.str();
+    Json completed = Json::array();
+    for (const CompletedGame& g : s.completed)
+        completed.push_back({{"clicks", g.clicks},
+                             {"recalls", g.recalls},
+                             {"ms", g.millis},
+                             {"won", g.won},
+                             {"clickMs", g.clickMillis},
+                             {"clickScreens", g.clickScreens},
+                             {"clickAt", g.clickPoints}});
+    return jsonText(Json{{"clicks", s.clicks},
+                         {"clicksOutside", s.clicksOutside},
+                         {"clicksIgnored", s.clicksIgnored},
+                         {"gamesFinished", s.gamesFinished},
+                         {"gamesCompleted", s.completed.size()},
+                         {"completed", std::move(completed)},
+                         {"screen", s.screen},
+                         {"viewWidth", s.viewWidth},
+                         {"viewHeight", s.viewHeight},
+                         {"pixelRatio", jsonNumber(s.pixelRatio)}});
 }
 
 PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameConfig& config,
@@ -207,8 +196,7 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
             status_.viewHeight = static_cast<int>(std::lround(h * r));
         }
         res.set_header("Cache-Control", "no-store");
-        res.set_content("{\"version\":" + std::to_string(page_->frameVersion()) +
-                            ",\"title\":" + jsonString(page_->title()) + "}",
+        res.set_content(jsonText(Json{{"version", page_->frameVersion()}, {"title", page_->title()}}),
                         "application/json");
     });
     server_->Get("/frame.png", [this](const httplib::Request& req, httplib::Response& res) {

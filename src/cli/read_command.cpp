@@ -32,17 +32,14 @@ int runRead(const ReadArgs& a) {
         pictures.push_back(std::move(*picture));
     }
     ScreenshotReader reader(a.appMode, a.resources);
-    if (a.json && pictures.size() > 1)
-        std::cout << "[";
+    std::vector<ScreenshotReading> readings;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const ScreenshotReading r = reader.read(pictures[i], a.repeat);
-        if (a.json)
-            std::cout << (i ? "," : "") << readingJson(a.files[i], r) << (pictures.size() > 1 ? "" : "\n");
-        else
-            std::cout << readingText(a.files[i], r);
+        readings.push_back(reader.read(pictures[i], a.repeat));
+        if (!a.json)
+            std::cout << readingText(a.files[i], readings.back());
     }
-    if (a.json && pictures.size() > 1)
-        std::cout << "]\n";
+    if (a.json)
+        std::cout << readingJson(a.files, readings) << "\n";
     return 0;
 }
 

@@ -1,27 +1,14 @@
 #pragma once
-// Short texts of the board model for the command line's reports.
+// Short texts of the board model for the command line's reports (model/board_text.h).
 
-#include <string>
-#include <vector>
-
-#include "model/board.h"
+#include "model/board_text.h"
 
 namespace corvane::cli {
 
-std::string screenKindName(model::ScreenKind k);
-// "(x,y v<value> k<kind>)"
-std::string cardText(const model::mainType& c);
-// "(x,y t<total>/<target> h<hazard>[ limited])"
-std::string laneText(const model::Lane& l);
-std::string pointText(const platform::Point& p);
-// A JSON string literal with quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& s);
-
-template <class T, class F>
-std::string listText(const std::vector<T>& v, F f) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? " " : "") + f(v[i]);
-    return out + "]";
-}
+using model::cardText;
+using model::laneText;
+using model::listText;
+using model::pointText;
+using model::screenKindName;
 
 }  // namespace corvane::cli

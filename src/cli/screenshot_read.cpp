@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "imaging/capture.h"
 #include "imaging/resources.h"
+#include "model/model_json.h"
 #include "reading/game_screen.h"
 
 namespace corvane::cli {
@@ -118,38 +119,42 @@ std::string readingText(const std::string& file, const ScreenshotReading& r) {
     return s.str();
 }
 
-std::string readingJson(const std::string& file, const ScreenshotReading& r) {
-    std::ostringstream s;
-    auto cards = [](const std::vector<model::mainType>& v) {
-        std::string out = "[";
-        for (std::size_t i = 0; i < v.size(); ++i)
-            out += (i ? "," : "") + std::string("{\"x\":") + std::to_string(v[i].x) +
-                   ",\"y\":" + std::to_string(v[i].y) + ",\"value\":" + std::to_string(v[i].value) +
-                   ",\"kind\":" + std::to_string(v[i].kind) + "}";
-        return out + "]";
+namespace {
+Json readingObject(const std::string& file, const ScreenshotReading& r) {
+    return Json{
+        {"file", file},
+        {"located", r.located},
+        {"screen_kind", r.kind},
+        {"screen_kind_value", static_cast<int>(r.kind)},
+        {"anchor", r.anchor},
+        {"page_marker_seen", r.pageMarkerSeen},
+        {"page_marker", r.pageMarker},
+        {"search_phase", r.searchPhase},
+        {"screen_code", r.code},
+        {"lower_cards", r.lowerCards},
+        {"upper_cards", r.upperCards},
+        {"lanes", r.lanes},
+        {"candidate_points", r.candidatePoints},
+        {"actions", r.actions},
+        {"move", r.move},
+        {"decision", r.decision},
+        {"median_read_us", jsonNumber(r.medianReadUs)},
     };
-    s << "{\"file\":" << jsonString(file) << ",\"located\":" << (r.located ? "true" : "false")
-      << ",\"screen_kind\":" << jsonString(screenKindName(r.kind))
-      << ",\"screen_kind_value\":" << static_cast<int>(r.kind) << ",\"anchor\":[" << r.anchor.x << ","
-      << r.anchor.y << "]"
-      << ",\"page_marker_seen\":" << (r.pageMarkerSeen ? "true" : "false") << ",\"page_marker\":["
-      << r.pageMarker.x << "," << r.pageMarker.y << "],\"search_phase\":" << r.searchPhase
-      << ",\"screen_code\":" << jsonString(r.code.text()) << ",\"lower_cards\":" << cards(r.lowerCards)
-      << ",\"upper_cards\":" << cards(r.upperCards) << ",\"lanes\":[";
-    for (std::size_t i = 0; i < r.lanes.size(); ++i) {
-        const auto& l = r.lanes[i];
-        s << (i ? "," : "") << "{\"x\":" << l.x << ",\"y\":" << l.y << ",\"total\":" << l.total
-          << ",\"target\":" << l.target << ",\"hazard\":" << l.hazard
-          << ",\"limited\":" << (l.limited ? "true" : "false") << "}";
-    }
-    s << "],\"candidate_points\":[";
-    for (std::size_t i = 0; i < r.candidatePoints.size(); ++i)
-        s << (i ? "," : "") << "[" << r.candidatePoints[i].x << "," << r.candidatePoints[i].y << "]";
-    s << "],\"actions\":[";
-    for (std::size_t i = 0; i < r.actions.size(); ++i) s << (i ? "," : "") << r.actions[i];
-    s << "],\"move\":[" << r.move.x << "," << r.move.y << "],\"decision\":" << jsonString(r.decision)
-      << ",\"median_read_us\":" << r.medianReadUs << "}";
-    return s.str();
+}
+}  // namespace
+
+std::string readingJson(const std::string& file, const ScreenshotReading& r) {
+    return jsonText(readingObject(file, r));
+}
+
+std::string readingJson(const std::vector<std::string>& files,
+                        const std::vector<ScreenshotReading>& readings) {
+    if (files.size() == 1 && readings.size() == 1)
+        return readingJson(files[0], readings[0]);
+    Json all = Json::array();
+    for (std::size_t i = 0; i < files.size() && i < readings.size(); ++i)
+        all.push_back(readingObject(files[i], readings[i]));
+    return jsonText(all);
 }
 
 }  // namespace corvane::cli

@@ -51,5 +51,9 @@ class ScreenshotReader {
 
 std::string readingText(const std::string& file, const ScreenshotReading& r);
 std::string readingJson(const std::string& file, const ScreenshotReading& r);
+// The readings of several files, as `corvane read --json` prints them: the one reading's
+// object for one file, an array of them for several.
+std::string readingJson(const std::vector<std::string>& files,
+                        const std::vector<ScreenshotReading>& readings);
 
 }  // namespace corvane::cli

@@ -20,8 +20,10 @@
 #include "imaging/png.h"
 #include "imaging/resources.h"
 #include "input/mouse.h"
+#include "model/model_json.h"
 #include "reading/game_screen.h"
 #include "sim/desktop/sim_desktop.h"
+#include "sim/render/frame_label.h"
 #include "sim/render/practice_page.h"
 
 namespace corvane::cli {
@@ -245,17 +247,7 @@ void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTr
     const auto base = options_.framesDir / name;
     imaging::writePngFile(base.string() + ".png", capture_.windowCapture);
     std::ofstream out(base.string() + ".json");
-    auto cards = [](const std::vector<model::mainType>& v) { return jsonString(listText(v, cardText)); };
-    out << "{\"time_ms\":" << desktop_.loop().now()
-        << ",\"read\":{\"kind\":" << jsonString(screenKindName(board_.screenKind))
-        << ",\"code\":" << jsonString(code.text()) << ",\"lower\":" << cards(board_.lowerCards)
-        << ",\"upper\":" << cards(board_.upperCards)
-        << ",\"lanes\":" << jsonString(listText(board_.lanes, laneText))
-        << "},\"truth\":{\"kind\":" << jsonString(screenKindName(truth.screenKind))
-        << ",\"code\":" << jsonString(truth.code.text()) << ",\"lower\":" << cards(truth.lowerCards)
-        << ",\"upper\":" << cards(truth.upperCards)
-        << ",\"lanes\":" << jsonString(listText(truth.lanes, laneText))
-        << "},\"difference\":" << jsonString(diff) << "}\n";
+    out << sim::render::frameLabelJson(desktop_.loop().now(), code, board_, truth, diff) << "\n";
 }
 
 SimulateReport World::run(const ProgressFn& progress) {
@@ -507,29 +499,32 @@ std::string reportText(const SimulateReport& r) {
 }
 
 std::string reportJson(const SimulateReport& r) {
-    std::ostringstream s;
-    s << "{\"games_requested\":" << r.gamesRequested << ",\"games\":" << r.games << ",\"wins\":" << r.wins
-      << ",\"win_rate\":" << (r.games ? static_cast<double>(r.wins) / r.games : 0.0)
-      << ",\"practice_games\":" << r.siteGames << ",\"practice_wins\":" << r.siteWins
-      << ",\"moves\":" << r.moves << ",\"clicks_outside_game\":" << r.clicksOutsideGame
-      << ",\"reads\":" << r.reads << ",\"reads_differing\":" << r.readsDiffering
-      << ",\"first_differences\":[";
-    for (std::size_t i = 0; i < r.firstDifferences.size(); ++i)
-        s << (i ? "," : "") << jsonString(r.firstDifferences[i]);
-    s << "],\"faults\":" << r.faultsInjected << ",\"recoveries\":" << r.recoveries << ",\"decisions\":{";
-    bool first = true;
-    for (const auto& [what, n] : r.decisions) {
-        s << (first ? "" : ",") << jsonString(what) << ":" << n;
-        first = false;
-    }
-    s << "},\"read_median_us\":" << r.readMedianUs << ",\"read_p99_us\":" << r.readP99Us
-      << ",\"real_seconds\":" << r.realSeconds << ",\"virtual_seconds\":" << r.virtualSeconds
-      << ",\"real_seconds_per_game\":" << r.realSecondsPerGame
-      << ",\"games_per_real_minute\":" << r.gamesPerRealMinute << ",\"peak_memory_kb\":" << r.peakMemoryKb
-      << ",\"stalled\":" << (r.stalled ? "true" : "false")
-      << ",\"stall_reason\":" << jsonString(r.stallReason) << ",\"ok\":" << (r.ok() ? "true" : "false")
-      << "}";
-    return s.str();
+    return jsonText(Json{
+        {"games_requested", r.gamesRequested},
+        {"games", r.games},
+        {"wins", r.wins},
+        {"win_rate", jsonNumber(r.games ? static_cast<double>(r.wins) / r.games : 0.0)},
+        {"practice_games", r.siteGames},
+        {"practice_wins", r.siteWins},
+        {"moves", r.moves},
+        {"clicks_outside_game", r.clicksOutsideGame},
+        {"reads", r.reads},
+        {"reads_differing", r.readsDiffering},
+        {"first_differences", r.firstDifferences},
+        {"faults", r.faultsInjected},
+        {"recoveries", r.recoveries},
+        {"decisions", r.decisions},
+        {"read_median_us", jsonNumber(r.readMedianUs)},
+        {"read_p99_us", jsonNumber(r.readP99Us)},
+        {"real_seconds", jsonNumber(r.realSeconds)},
+        {"virtual_seconds", jsonNumber(r.virtualSeconds)},
+        {"real_seconds_per_game", jsonNumber(r.realSecondsPerGame)},
+        {"games_per_real_minute", jsonNumber(r.gamesPerRealMinute)},
+        {"peak_memory_kb", r.peakMemoryKb},
+        {"stalled", r.stalled},
+        {"stall_reason", r.stallReason},
+        {"ok", r.ok()},
+    });
 }
 
 }  // namespace corvane::cli
