@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "imaging/png.h"
 #include "model/model_json.h"
@@ -53,8 +58,102 @@ bool fromOwnPage(const httplib::Request& req, int port) {
     return origin.starts_with(scheme) && isUs(origin.substr(scheme.size()));
 }
 
-// Views larger than a big monitor are refused sizes, not allocations of gigabytes.
-constexpr int kMaxExtent = 8192;
+// The server with its one-request step in reach, so a connection can be served from memory.
+class Server final : public httplib::Server {
+  public:
+    bool serveOne(httplib::Stream& stream, bool lastRequest, bool& closed) {
+        return process_request(stream, lastRequest, closed, nullptr);
+    }
+};
+
+// One connection's bytes held in memory: reads take them in order, writes collect the reply.
+class MemoryStream final : public httplib::Stream {
+  public:
+    MemoryStream(std::string_view in, int port) : in_(in), port_(port) {}
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const std::size_t n = std::min(size, in_.size() - pos_);
+        std::memcpy(ptr, in_.data() + pos_, n);
+        pos_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        out_.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = "127.0.0.1";
+        port = 50000;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = "127.0.0.1";
+        port = port_;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    bool exhausted() const { return pos_ >= in_.size(); }
+    std::string& written() { return out_; }
+
+  private:
+    std::string_view in_;
+    std::size_t pos_ = 0;
+    int port_;
+    std::string out_;
+};
+
+// The connections accepted by the server, served by a fixed number of workers. When as many
+// as `maxWaiting` wait already, the accepting thread waits too, and further clients wait in
+// the system's listen queue instead of in this process's memory.
+class BoundedPool final : public httplib::TaskQueue {
+  public:
+    BoundedPool(int workers, std::size_t maxWaiting) : maxWaiting_(std::max<std::size_t>(maxWaiting, 1)) {
+        for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { work(); });
+    }
+    ~BoundedPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::unique_lock lock(mutex_);
+        roomLeft_.wait(lock, [this] { return jobs_.size() < maxWaiting_; });
+        jobs_.push_back(std::move(fn));
+        jobWaiting_.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        jobWaiting_.notify_all();
+        for (auto& t : threads_)
+            if (t.joinable())
+                t.join();
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::unique_lock lock(mutex_);
+                jobWaiting_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+                if (jobs_.empty())
+                    return;  // ending, and every accepted connection served
+                fn = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            roomLeft_.notify_one();
+            fn();
+        }
+    }
+
+    const std::size_t maxWaiting_;
+    std::mutex mutex_;
+    std::condition_variable jobWaiting_, roomLeft_;
+    std::deque<std::function<void()>> jobs_;
+    bool ending_ = false;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
@@ -165,20 +264,37 @@ std::string statusJson(const SessionStatus& s) {
 }
 
 PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameConfig& config,
-                               std::uint32_t seed, game::SiteTimings timings)
+                               std::uint32_t seed, game::SiteTimings timings, ServerLimits limits)
     : started_(std::chrono::steady_clock::now()),
       page_(std::make_unique<render::PracticePage>(store, config, seed, 0, timings)),
-      server_(std::make_unique<httplib::Server>()) {
+      limits_(limits),
+      server_(std::make_unique<Server>()) {
+    server_->set_payload_max_length(limits_.maxBodyBytes);
+    server_->set_read_timeout(limits_.readTimeout);
+    server_->set_write_timeout(limits_.writeTimeout);
+    server_->set_keep_alive_timeout(limits_.keepAliveTimeout.count());
+    server_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(limits_.keepAliveRequests, 1)));
+    server_->new_task_queue = [limits] { return new BoundedPool(limits.workers, limits.maxWaiting); };
     // Only pages of this server may talk to it: a request must name this server as its host
     // (a page of another site that had its name pointed at 127.0.0.1 names its own), and a
     // request a page sends with its origin must come from this server's page (another site
     // open in the same browser could otherwise post clicks into the game).
+    // The check runs before a request's body is read, so it also turns away bodies longer
+    // than the limit and bodies of unknown length (chunked), which the library would read
+    // without end.
     server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (fromOwnPage(req, port_.load()))
-            return httplib::Server::HandlerResponse::Unhandled;
-        res.status = 403;
-        res.set_content("Only the practice page on this computer may use this server.\n", "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
+        if (!fromOwnPage(req, req.local_port)) {
+            res.status = 403;
+            res.set_content("Only the practice page on this computer may use this server.\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.has_header("Transfer-Encoding") ||
+            req.get_header_value<std::uint64_t>("Content-Length") > limits_.maxBodyBytes) {
+            res.status = 413;
+            res.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     server_->Get("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(practiceHtml(), "text/html; charset=utf-8");
@@ -190,7 +306,8 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
         // per CSS pixel (the zoom).
         const int w = intParam(req, "w", 0), h = intParam(req, "h", 0);
         const double r = doubleParam(req, "r");
-        if (w > 0 && h > 0 && w <= kMaxExtent && h <= kMaxExtent && r > 0 && r < 16) {
+        const int most = limits_.maxFrameExtent;
+        if (w > 0 && h > 0 && w <= most && h <= most && r > 0 && r < 16) {
             status_.pixelRatio = r;
             status_.viewWidth = static_cast<int>(std::lround(w * r));
             status_.viewHeight = static_cast<int>(std::lround(h * r));
@@ -200,8 +317,12 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
                         "application/json");
     });
     server_->Get("/frame.png", [this](const httplib::Request& req, httplib::Response& res) {
-        const int w = std::clamp(intParam(req, "w", render::kPageWidth), 1, kMaxExtent);
-        const int h = std::clamp(intParam(req, "h", render::kPageHeight), 1, kMaxExtent);
+        const int most = std::max(limits_.maxFrameExtent, 1);
+        const int w = std::clamp(intParam(req, "w", render::kPageWidth), 1, most);
+        const int h = std::clamp(intParam(req, "h", render::kPageHeight), 1, most);
+        // Frames are drawn one at a time, so many clients asking for large ones wait for each
+        // other instead of holding a picture each.
+        std::lock_guard frame(frameMutex_);
         platform::Image view(w, h);
         {
             std::lock_guard lock(mutex_);
@@ -214,7 +335,8 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
     });
     server_->Post("/click", [this](const httplib::Request& req, httplib::Response& res) {
         const int x = intParam(req, "x", -1), y = intParam(req, "y", -1);
-        const int w = std::clamp(intParam(req, "w", render::kPageWidth), 1, kMaxExtent);
+        const int w =
+            std::clamp(intParam(req, "w", render::kPageWidth), 1, std::max(limits_.maxFrameExtent, 1));
         const bool done = x >= 0 && y >= 0 && click({x, y}, w);
         res.set_content(done ? "1" : "0", "text/plain");
     });
@@ -237,8 +359,9 @@ bool PracticeServer::click(platform::Point p, int viewWidth) {
     else if (!done)
         ++status_.clicksIgnored;
     const std::int64_t now = elapsedMs();
-    if (gameStartMs_ >= 0) {
-        ++current_.clicks;
+    // Every click counts; a game's record keeps the first few thousand (a page that posts
+    // clicks without end must not grow the server without end).
+    if (gameStartMs_ >= 0 && static_cast<std::size_t>(++current_.clicks) <= limits_.maxRecordedClicks) {
         current_.clickMillis.push_back(now - gameStartMs_);
         current_.clickScreens.emplace_back(screenName(before));
         current_.clickPoints.push_back(p);
@@ -287,10 +410,19 @@ void PracticeServer::catchUp() {
 }
 
 int PracticeServer::bind(int port) {
-    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    port_.store(bound);
-    return bound;
+    return port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                     : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+}
+
+std::string PracticeServer::serveBytes(std::string_view bytes, int port) {
+    MemoryStream stream(bytes, port);
+    auto& server = static_cast<Server&>(*server_);
+    for (int left = std::max(limits_.keepAliveRequests, 1); left > 0 && !stream.exhausted(); --left) {
+        bool closed = false;
+        if (!server.serveOne(stream, left == 1, closed) || closed)
+            break;
+    }
+    return std::move(stream.written());
 }
 
 bool PracticeServer::run() {

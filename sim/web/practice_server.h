@@ -10,13 +10,19 @@
 // (a click at page pixel X, Y in a view W pixels wide), GET /status (what a watcher of the
 // session wants to know: games completed, clicks on and off the game's controls, the view).
 // Requests that name another host, or come from a page of another origin, are refused (403).
+//
+// One client cannot take the server down or make it grow without end: request bodies, frame
+// sizes, the connections served and waiting, and how long a connection may sit idle or take
+// to send a request are all limited (ServerLimits); the clicks recorded for one game are capped
+// (the counts go on).
 
-#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "imaging/resources.h"
@@ -38,6 +44,7 @@ struct CompletedGame {
     bool won = false;
     // When each click arrived, in milliseconds from the New game click, with the screen it
     // was made on ("Board", ...): where the game's time went.
+    // Only the first ServerLimits::maxRecordedClicks clicks of a game are kept here.
     std::vector<std::int64_t> clickMillis;
     std::vector<std::string> clickScreens;
     std::vector<platform::Point> clickPoints;  // page pixels
@@ -56,10 +63,24 @@ struct SessionStatus {
     double pixelRatio = 0;  // device pixels per CSS pixel: 1 at 100 % zoom (0: not reported)
 };
 
+// What one client may ask of the server. The defaults serve one browser (which opens a few
+// connections and looks at the game ten times a second) with room to spare.
+struct ServerLimits {
+    int maxFrameExtent = 8192;                     // widest and tallest frame drawn, in pixels
+    std::size_t maxBodyBytes = 4096;               // longest request body (no route reads one)
+    int workers = 8;                               // connections served at once
+    std::size_t maxWaiting = 256;                  // accepted connections waiting for a worker
+    std::chrono::milliseconds readTimeout{2000};   // longest wait for the next bytes of a request
+    std::chrono::milliseconds writeTimeout{2000};  // longest wait to send the next bytes of a reply
+    std::chrono::seconds keepAliveTimeout{2};      // longest idle wait for a connection's next request
+    int keepAliveRequests = 100;                   // requests served on one connection
+    std::size_t maxRecordedClicks = 4096;          // clicks of one game kept in its record
+};
+
 class PracticeServer {
   public:
     PracticeServer(imaging::ResourceStore& store, const game::GameConfig& config, std::uint32_t seed,
-                   game::SiteTimings timings = {});
+                   game::SiteTimings timings = {}, ServerLimits limits = {});
     ~PracticeServer();
     PracticeServer(const PracticeServer&) = delete;
     PracticeServer& operator=(const PracticeServer&) = delete;
@@ -70,6 +91,12 @@ class PracticeServer {
     bool run();
     // Ends run() from any thread.
     void stop();
+
+    // Serves one connection's bytes without a socket, as if they had reached 127.0.0.1:`port`
+    // (requests must name that port as their host): every request in `bytes` in turn, up to the
+    // connection's request limit; returns the bytes the server writes back. The same handlers
+    // and checks as over the network.
+    std::string serveBytes(std::string_view bytes, int port);
 
     // The page, for callers that want to look at the game (lock pageMutex() while using it).
     render::PracticePage& page() { return *page_; }
@@ -89,8 +116,9 @@ class PracticeServer {
     std::chrono::steady_clock::time_point started_;
     std::mutex mutex_;
     std::unique_ptr<render::PracticePage> page_;
+    ServerLimits limits_;
+    std::mutex frameMutex_;  // one frame drawn and encoded at a time
     std::unique_ptr<httplib::Server> server_;
-    std::atomic<int> port_{-1};      // the port bound; requests must name it
     SessionStatus status_;           // mutex_ held
     CompletedGame current_;          // the game in progress, mutex_ held
     std::int64_t gameStartMs_ = -1;  // its New game click; -1 before one
