@@ -4,6 +4,7 @@
 
 #include "cli/report_format.h"
 #include "cli/simulation.h"
+#include "model/json_fields.h"
 #include "sim/render/scenes.h"
 
 using namespace corvane;
@@ -12,6 +13,36 @@ using platform::Point;
 using sim::render::SceneId;
 
 namespace {
+
+using namespace corvane::testing;
+using Parsed = nlohmann::ordered_json;
+
+const std::vector<JsonField> kReadingFields = {
+    {"file", JsonType::String},
+    {"located", JsonType::Boolean},
+    {"screen_kind", JsonType::String},
+    {"screen_kind_value", JsonType::Integer},
+    {"anchor", JsonType::Array},
+    {"page_marker_seen", JsonType::Boolean},
+    {"page_marker", JsonType::Array},
+    {"search_phase", JsonType::Integer},
+    {"screen_code", JsonType::String},
+    {"lower_cards", JsonType::Array},
+    {"upper_cards", JsonType::Array},
+    {"lanes", JsonType::Array},
+    {"candidate_points", JsonType::Array},
+    {"actions", JsonType::Array},
+    {"move", JsonType::Array},
+    {"decision", JsonType::String},
+    {"median_read_us", JsonType::Number},
+};
+const std::vector<JsonField> kCardFields = {{"x", JsonType::Integer},
+                                            {"y", JsonType::Integer},
+                                            {"value", JsonType::Integer},
+                                            {"kind", JsonType::Integer}};
+const std::vector<JsonField> kLaneFields = {{"x", JsonType::Integer},      {"y", JsonType::Integer},
+                                            {"total", JsonType::Integer},  {"target", JsonType::Integer},
+                                            {"hazard", JsonType::Integer}, {"limited", JsonType::Boolean}};
 
 constexpr Point kPageOrigin{4, 87};  // a normal Chromium window: 4 px border, 87 px of chrome
 
@@ -107,9 +138,36 @@ TEST(ScreenshotRead, ReportsTheMoveAndTheRuleThatChoseIt) {
     EXPECT_NE(r.move, platform::kNoPoint);
     EXPECT_EQ(r.decision.rfind("rule ", 0), 0u) << r.decision;
     EXPECT_GT(r.medianReadUs, 0);
-    const std::string json = cli::readingJson("board.png", r);
-    for (const char* field :
-         {"\"screen_kind\":\"Board\"", "\"screen_code\":", "\"lower_cards\":[{", "\"lanes\":[{",
-          "\"candidate_points\":[]", "\"move\":[", "\"decision\":\"rule "})
-        EXPECT_NE(json.find(field), std::string::npos) << field;
+    const std::string file = "board \"1\"\\caf\xc3\xa9\n.png";
+    const Parsed j = Parsed::parse(cli::readingJson(file, r));
+    expectFields(j, kReadingFields, "read --json");
+    EXPECT_EQ(j["file"], file);
+    EXPECT_EQ(j["located"], true);
+    EXPECT_EQ(j["screen_kind"], "Board");
+    EXPECT_EQ(j["screen_kind_value"], static_cast<int>(model::ScreenKind::Board));
+    EXPECT_EQ(j["anchor"], Parsed::array({r.anchor.x, r.anchor.y}));
+    EXPECT_EQ(j["screen_code"], r.code.text());
+    expectEachFields(j["lower_cards"], kCardFields, "lower_cards");
+    expectEachFields(j["upper_cards"], kCardFields, "upper_cards");
+    expectEachFields(j["lanes"], kLaneFields, "lanes");
+    ASSERT_EQ(j["lower_cards"].size(), r.lowerCards.size());
+    EXPECT_EQ(j["lower_cards"][0]["value"], r.lowerCards[0].value);
+    EXPECT_EQ(j["lower_cards"][0]["kind"], r.lowerCards[0].kind);
+    ASSERT_EQ(j["lanes"].size(), r.lanes.size());
+    EXPECT_EQ(j["lanes"][2]["total"], r.lanes[2].total);
+    EXPECT_EQ(j["lanes"][2]["limited"], r.lanes[2].limited != 0);
+    expectPoints(j["candidate_points"], 0, "candidate_points");
+    EXPECT_EQ(j["actions"], Parsed::array({model::kActionClickBestMove}));
+    EXPECT_EQ(j["move"], Parsed::array({r.move.x, r.move.y}));
+    EXPECT_EQ(j["decision"], r.decision);
+    EXPECT_DOUBLE_EQ(j["median_read_us"].get<double>(), r.medianReadUs);
+
+    // Several files: an array of the same objects, in the files' order.
+    const Parsed all = Parsed::parse(cli::readingJson({"a.png", "b.png"}, {r, cli::ScreenshotReading{}}));
+    ASSERT_TRUE(all.is_array() && all.size() == 2) << all.dump();
+    expectFields(all[1], kReadingFields, "read --json, second file");
+    EXPECT_EQ(all[0]["file"], "a.png");
+    EXPECT_EQ(all[0]["screen_kind"], "Board");
+    EXPECT_EQ(all[1]["screen_kind"], "None");
+    EXPECT_EQ(all[1]["move"], Parsed::array({-1, -1}));
 }

@@ -12,12 +12,29 @@
 
 #include "imaging/png.h"
 #include "model/board.h"
+#include "model/json_fields.h"
 #include "sim/render/layout.h"
 #include "sim/web/practice_server.h"
 
 using namespace corvane;
 
 namespace {
+
+using namespace corvane::testing;
+using Parsed = nlohmann::ordered_json;
+
+const std::vector<JsonField> kStatusFields = {
+    {"clicks", JsonType::Integer},         {"clicksOutside", JsonType::Integer},
+    {"clicksIgnored", JsonType::Integer},  {"gamesFinished", JsonType::Integer},
+    {"gamesCompleted", JsonType::Integer}, {"completed", JsonType::Array},
+    {"screen", JsonType::String},          {"viewWidth", JsonType::Integer},
+    {"viewHeight", JsonType::Integer},     {"pixelRatio", JsonType::Number},
+};
+const std::vector<JsonField> kGameFields = {
+    {"clicks", JsonType::Integer}, {"recalls", JsonType::Integer}, {"ms", JsonType::Integer},
+    {"won", JsonType::Boolean},    {"clickMs", JsonType::Array},   {"clickScreens", JsonType::Array},
+    {"clickAt", JsonType::Array},
+};
 
 class Served : public ::testing::Test {
   protected:
@@ -208,8 +225,27 @@ TEST_F(Served, StatusCountsGamesAndStrayClicks) {
     EXPECT_TRUE(std::is_sorted(st.completed[0].clickMillis.begin(), st.completed[0].clickMillis.end()));
     EXPECT_EQ(st.completed[0].clickMillis.back(), st.completed[0].millis);
     EXPECT_EQ(st.screen, "Break");
-    EXPECT_NE(r->body.find("\"clicksOutside\":3"), std::string::npos) << r->body;
-    EXPECT_NE(r->body.find("\"gamesCompleted\":1"), std::string::npos) << r->body;
+
+    // The same, as a watcher of the session reads it.
+    const Parsed j = Parsed::parse(r->body);
+    expectFields(j, kStatusFields, "/status");
+    EXPECT_EQ(j["clicks"], st.clicks);
+    EXPECT_EQ(j["clicksOutside"], 3);
+    EXPECT_EQ(j["clicksIgnored"], 1);
+    EXPECT_EQ(j["gamesFinished"], 1);
+    EXPECT_EQ(j["gamesCompleted"], 1);
+    EXPECT_EQ(j["screen"], "Break");
+    expectEachFields(j["completed"], kGameFields, "/status completed");
+    const Parsed& g = j["completed"][0];
+    EXPECT_EQ(g["clicks"], clicks);
+    EXPECT_EQ(g["recalls"], 0);
+    EXPECT_EQ(g["ms"], st.completed[0].millis);
+    EXPECT_EQ(g["won"], st.completed[0].won);
+    EXPECT_EQ(g["clickMs"].get<std::vector<std::int64_t>>(), st.completed[0].clickMillis);
+    EXPECT_EQ(g["clickScreens"].get<std::vector<std::string>>(), st.completed[0].clickScreens);
+    expectPoints(g["clickAt"], static_cast<int>(st.completed[0].clickPoints.size()), "clickAt");
+    EXPECT_EQ(g["clickAt"][1],
+              Parsed::array({st.completed[0].clickPoints[1].x, st.completed[0].clickPoints[1].y}));
 }
 
 // The page reports its viewport and zoom with every look at the game.
@@ -221,7 +257,19 @@ TEST_F(Served, StateRecordsTheViewAndZoom) {
     EXPECT_EQ(st.viewWidth, 848);
     EXPECT_EQ(st.viewHeight, 600);
     EXPECT_DOUBLE_EQ(st.pixelRatio, 1.1);
-    ASSERT_TRUE(cli.Get("/state?w=848&h=-1&r=1"));  // nonsense changes nothing
+    auto state = cli.Get("/state?w=848&h=-1&r=1");  // nonsense changes nothing
+    ASSERT_TRUE(state);
+    expectFields(Parsed::parse(state->body), {{"version", JsonType::Integer}, {"title", JsonType::String}},
+                 "/state");
     ASSERT_TRUE(cli.Get("/state?w=848&h=600&r=zoom"));
     EXPECT_DOUBLE_EQ(server_.status().pixelRatio, 1.1);
+
+    // /status writes the ratio as the end-to-end script compares it: "1.1", and "1" at 100 %.
+    const auto ratioText = [&] {
+        auto r = cli.Get("/status");
+        return r ? Parsed::parse(r->body)["pixelRatio"].dump() : std::string("no answer");
+    };
+    EXPECT_EQ(ratioText(), "1.1");
+    ASSERT_TRUE(cli.Get("/state?w=848&h=600&r=1"));
+    EXPECT_EQ(ratioText(), "1");
 }
