@@ -67,15 +67,15 @@ struct SessionStatus {
 // What one client may ask of the server. The defaults serve one browser (which opens a few
 // connections and looks at the game ten times a second) with room to spare.
 struct ServerLimits {
-    int maxFrameExtent = 8192;                     // widest and tallest frame drawn, in pixels
-    std::size_t maxBodyBytes = 0;                  // longest request body: no route reads one
-    int workers = 16;                              // requests served at once
-    int maxConnections = 512;                      // connections open at once (more wait to be accepted)
-    std::chrono::milliseconds readTimeout{1000};   // longest time a request may take to arrive whole
-    std::chrono::milliseconds writeTimeout{2000};  // longest wait to send the next bytes of a reply
-    std::chrono::seconds keepAliveTimeout{2};      // longest idle wait for a connection's next request
-    int keepAliveRequests = 100;                   // requests served on one connection
-    std::size_t maxRecordedClicks = 4096;          // clicks of one game kept in its record
+    int maxFrameExtent = 8192;                         // widest and tallest frame drawn, in pixels
+    std::size_t maxBodyBytes = 0;                      // longest request body: no route reads one
+    int workers = 16;                                  // requests served at once
+    int maxConnections = 512;                          // connections open at once (more wait to be accepted)
+    std::chrono::milliseconds readTimeout{1000};       // longest time a request may take to arrive whole
+    std::chrono::milliseconds writeTimeout{2000};      // longest wait to send the next bytes of a reply
+    std::chrono::milliseconds keepAliveTimeout{2000};  // longest idle wait for a connection's next request
+    int keepAliveRequests = 100;                       // requests served on one connection
+    std::size_t maxRecordedClicks = 4096;              // clicks of one game kept in its record
 };
 
 class PracticeServer {
