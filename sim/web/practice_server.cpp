@@ -1,8 +1,18 @@
 #include "sim/web/practice_server.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -23,21 +33,20 @@ namespace {
 int intParam(const httplib::Request& req, const char* name, int fallback) {
     if (!req.has_param(name))
         return fallback;
-    try {
-        return std::stoi(req.get_param_value(name));
-    } catch (...) {
-        return fallback;  // not a number: as if it were absent
-    }
+    // The whole value must be the number: "12abc", " 12" and numbers beyond int are not.
+    const std::string v = req.get_param_value(name);
+    int value = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+    return error == std::errc{} && end == v.data() + v.size() && !v.empty() ? value : fallback;
 }
 
 double doubleParam(const httplib::Request& req, const char* name) {
     if (!req.has_param(name))
         return 0;
-    try {
-        return std::stod(req.get_param_value(name));
-    } catch (...) {
-        return 0;
-    }
+    const std::string v = req.get_param_value(name);
+    double value = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+    return error == std::errc{} && end == v.data() + v.size() && std::isfinite(value) ? value : 0;
 }
 
 // Whether a request comes from this server's own page: it names 127.0.0.1 or localhost at
@@ -103,23 +112,23 @@ class MemoryStream final : public httplib::Stream {
     std::string out_;
 };
 
-// The connections accepted by the server, served by a fixed number of workers. When as many
-// as `maxWaiting` wait already, the accepting thread waits too, and further clients wait in
-// the system's listen queue instead of in this process's memory.
-class BoundedPool final : public httplib::TaskQueue {
+// A fixed number of threads running the tasks given to them in order.
+class BoundedPool {
   public:
-    BoundedPool(int workers, std::size_t maxWaiting) : maxWaiting_(std::max<std::size_t>(maxWaiting, 1)) {
+    explicit BoundedPool(int workers) {
         for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { work(); });
     }
-    ~BoundedPool() override { shutdown(); }
+    ~BoundedPool() { shutdown(); }
 
-    void enqueue(std::function<void()> fn) override {
-        std::unique_lock lock(mutex_);
-        roomLeft_.wait(lock, [this] { return jobs_.size() < maxWaiting_; });
-        jobs_.push_back(std::move(fn));
+    void enqueue(std::function<void()> fn) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(fn));
+        }
         jobWaiting_.notify_one();
     }
-    void shutdown() override {
+    // Runs the tasks already given, then ends the threads.
+    void shutdown() {
         {
             std::lock_guard lock(mutex_);
             ending_ = true;
@@ -138,24 +147,256 @@ class BoundedPool final : public httplib::TaskQueue {
                 std::unique_lock lock(mutex_);
                 jobWaiting_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
                 if (jobs_.empty())
-                    return;  // ending, and every accepted connection served
+                    return;
                 fn = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            roomLeft_.notify_one();
             fn();
         }
     }
 
-    const std::size_t maxWaiting_;
     std::mutex mutex_;
-    std::condition_variable jobWaiting_, roomLeft_;
+    std::condition_variable jobWaiting_;
     std::deque<std::function<void()>> jobs_;
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// A connection's socket as the library's stream, holding each request to the limits: at most
+// kMaxRequestBytes taken for it, all of it within readTimeout of its start, and each write
+// sent within writeTimeout. A request that goes beyond them fails, and its connection closes:
+// a client that sends headers without end, or a byte now and then, cannot grow the server or
+// keep a worker.
+class SocketStream final : public httplib::Stream {
+  public:
+    static constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+
+    SocketStream(int fd, const ServerLimits& limits) : fd_(fd), limits_(limits) {}
+
+    void startRequest() {
+        budget_ = kMaxRequestBytes;
+        deadline_ = Clock::now() + limits_.readTimeout;
+    }
+    bool hasBuffered() const { return begin_ < end_; }
+
+    bool is_readable() const override { return hasBuffered() || wait(POLLIN, deadline_); }
+    bool is_writable() const override { return wait(POLLOUT, Clock::now() + limits_.writeTimeout); }
+    ssize_t read(char* ptr, size_t size) override {
+        if (budget_ == 0)
+            return -1;
+        if (!hasBuffered()) {
+            if (!wait(POLLIN, deadline_))
+                return -1;
+            const ssize_t n = recv(fd_, buffer_, sizeof buffer_, 0);
+            if (n <= 0)
+                return n;
+            begin_ = 0;
+            end_ = static_cast<std::size_t>(n);
+        }
+        const std::size_t n = std::min({size, end_ - begin_, budget_});
+        std::memcpy(ptr, buffer_ + begin_, n);
+        begin_ += n;
+        budget_ -= n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable())
+            return -1;
+        return send(fd_, ptr, size, MSG_NOSIGNAL);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(getsockname, ip, port); }
+    socket_t socket() const override { return fd_; }
+
+  private:
+    bool wait(short events, Clock::time_point until) const {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd p{fd_, events, 0};
+            const int r = poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left, 1000)));
+            if (r > 0)
+                return true;
+            if (r < 0 && errno != EINTR)
+                return false;
+        }
+    }
+    template <typename Get>
+    void address(Get get, std::string& ip, int& port) const {
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        ip.clear();
+        port = -1;
+        if (get(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || a.sin_family != AF_INET)
+            return;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
+        ip = text;
+        port = ntohs(a.sin_port);
+    }
+
+    int fd_;
+    const ServerLimits& limits_;
+    char buffer_[4096];
+    std::size_t begin_ = 0, end_ = 0;
+    std::size_t budget_ = 0;
+    Clock::time_point deadline_;
+};
+
 }  // namespace
+
+// The listening socket and the connections. One thread (run's) accepts connections and
+// watches those waiting for their next request; a connection goes to a worker only once it
+// has bytes to read, so idle connections hold no worker, and it is closed when it has waited
+// keepAliveTimeout. Workers serve a connection's requests while it has bytes at hand, then
+// give it back to the watcher. At most maxConnections are open; beyond that the next clients
+// wait in the system's listen queue.
+struct PracticeServer::Connections {
+    struct Connection {
+        int fd = -1;
+        int served = 0;  // requests served on it
+        Clock::time_point idleUntil;
+    };
+
+    Connections(Server& httpServer, const ServerLimits& serverLimits)
+        : server(httpServer), limits(serverLimits) {
+        if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+            wake[0] = wake[1] = -1;
+    }
+    ~Connections() {
+        for (int fd : {listenFd, wake[0], wake[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+
+    int bind(int port) {
+        listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listenFd < 0)
+            return -1;
+        const int yes = 1;
+        setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (port < 0 || port > 65535 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(listenFd, 128) != 0 || getsockname(listenFd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            close(listenFd);
+            listenFd = -1;
+            return -1;
+        }
+        return ntohs(a.sin_port);
+    }
+
+    void wakeUp() {
+        const char c = 0;
+        [[maybe_unused]] const ssize_t n = ::write(wake[1], &c, 1);  // full pipe: a wake-up is pending anyway
+    }
+
+    void finish(Connection c) {
+        close(c.fd);
+        open.fetch_sub(1);
+        wakeUp();  // room for another connection
+    }
+
+    // A worker's turn with a connection that has bytes to read.
+    void serve(Connection c) {
+        SocketStream stream(c.fd, limits);
+        do {
+            const bool last = c.served + 1 >= std::max(limits.keepAliveRequests, 1) || stopping.load();
+            bool closed = false;
+            stream.startRequest();
+            const bool ok = server.serveOne(stream, last, closed);
+            ++c.served;
+            if (!ok || closed || last)
+                return finish(c);
+        } while (stream.hasBuffered());
+        c.idleUntil = Clock::now() + limits.keepAliveTimeout;
+        {
+            std::lock_guard lock(mutex);
+            returned.push_back(c);
+        }
+        wakeUp();
+    }
+
+    bool run() {
+        if (listenFd < 0 || wake[0] < 0)
+            return false;
+        BoundedPool pool(limits.workers);
+        std::vector<Connection> waiting;
+        std::vector<pollfd> fds;
+        while (!stopping.load()) {
+            {
+                std::lock_guard lock(mutex);
+                waiting.insert(waiting.end(), returned.begin(), returned.end());
+                returned.clear();
+            }
+            const bool room = open.load() < std::max(limits.maxConnections, 1);
+            fds.assign({{wake[0], POLLIN, 0}, {room ? listenFd : -1, POLLIN, 0}});
+            auto soonest = Clock::now() + std::chrono::seconds(1);
+            for (const Connection& c : waiting) {
+                fds.push_back({c.fd, POLLIN, 0});
+                soonest = std::min(soonest, c.idleUntil);
+            }
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
+            if (poll(fds.data(), fds.size(), static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000))) < 0 &&
+                errno != EINTR)
+                break;
+            if (fds[0].revents) {
+                char drain[64];
+                while (::read(wake[0], drain, sizeof drain) > 0) {
+                }
+            }
+            const auto now = Clock::now();
+            std::vector<Connection> still;
+            for (std::size_t i = 0; i < waiting.size(); ++i) {
+                if (fds[i + 2].revents)
+                    pool.enqueue([this, c = waiting[i]] { serve(c); });
+                else if (now >= waiting[i].idleUntil)
+                    finish(waiting[i]);
+                else
+                    still.push_back(waiting[i]);
+            }
+            waiting.swap(still);
+            if (fds[1].revents & POLLIN) {
+                const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) {
+                    open.fetch_add(1);
+                    const int yes = 1;
+                    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+                    waiting.push_back({fd, 0, now + limits.keepAliveTimeout});
+                }
+            }
+        }
+        for (const Connection& c : waiting) finish(c);
+        pool.shutdown();  // the workers finish their requests and close their connections
+        std::lock_guard lock(mutex);
+        for (const Connection& c : returned) finish(c);
+        returned.clear();
+        return true;
+    }
+
+    void stop() {
+        stopping.store(true);
+        wakeUp();
+    }
+
+    Server& server;
+    const ServerLimits& limits;
+    int listenFd = -1;
+    int wake[2] = {-1, -1};
+    std::atomic<bool> stopping{false};
+    std::atomic<int> open{0};
+    std::mutex mutex;
+    std::vector<Connection> returned;  // given back by workers, mutex held
+};
+
 
 std::string practiceHtml() {
     return R"(<!DOCTYPE html>
@@ -268,13 +509,9 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
     : started_(std::chrono::steady_clock::now()),
       page_(std::make_unique<render::PracticePage>(store, config, seed, 0, timings)),
       limits_(limits),
-      server_(std::make_unique<Server>()) {
+      server_(std::make_unique<Server>()),
+      connections_(std::make_unique<Connections>(static_cast<Server&>(*server_), limits_)) {
     server_->set_payload_max_length(limits_.maxBodyBytes);
-    server_->set_read_timeout(limits_.readTimeout);
-    server_->set_write_timeout(limits_.writeTimeout);
-    server_->set_keep_alive_timeout(limits_.keepAliveTimeout.count());
-    server_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(limits_.keepAliveRequests, 1)));
-    server_->new_task_queue = [limits] { return new BoundedPool(limits.workers, limits.maxWaiting); };
     // Only pages of this server may talk to it: a request must name this server as its host
     // (a page of another site that had its name pointed at 127.0.0.1 names its own), and a
     // request a page sends with its origin must come from this server's page (another site
@@ -410,8 +647,7 @@ void PracticeServer::catchUp() {
 }
 
 int PracticeServer::bind(int port) {
-    return port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                     : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    return connections_->bind(port);
 }
 
 std::string PracticeServer::serveBytes(std::string_view bytes, int port) {
@@ -426,12 +662,12 @@ std::string PracticeServer::serveBytes(std::string_view bytes, int port) {
 }
 
 bool PracticeServer::run() {
-    return server_->listen_after_bind();
+    return connections_->run();
 }
 
 void PracticeServer::stop() {
-    if (server_)
-        server_->stop();
+    if (connections_)
+        connections_->stop();
 }
 
 }  // namespace corvane::sim::web

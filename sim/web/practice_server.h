@@ -11,10 +11,11 @@
 // session wants to know: games completed, clicks on and off the game's controls, the view).
 // Requests that name another host, or come from a page of another origin, are refused (403).
 //
-// One client cannot take the server down or make it grow without end: request bodies, frame
-// sizes, the connections served and waiting, and how long a connection may sit idle or take
-// to send a request are all limited (ServerLimits); the clicks recorded for one game are capped
-// (the counts go on).
+// One client cannot take the server down or make it grow without end: a request's size (64 KiB
+// with its headers; no body), frame sizes, the connections open and served at once, and how
+// long a connection may sit idle or take to send a request are all limited (ServerLimits);
+// idle connections hold no worker; the clicks recorded for one game are capped (the counts go
+// on).
 
 #include <chrono>
 #include <cstddef>
@@ -66,15 +67,15 @@ struct SessionStatus {
 // What one client may ask of the server. The defaults serve one browser (which opens a few
 // connections and looks at the game ten times a second) with room to spare.
 struct ServerLimits {
-    int maxFrameExtent = 8192;                     // widest and tallest frame drawn, in pixels
-    std::size_t maxBodyBytes = 4096;               // longest request body (no route reads one)
-    int workers = 8;                               // connections served at once
-    std::size_t maxWaiting = 256;                  // accepted connections waiting for a worker
-    std::chrono::milliseconds readTimeout{2000};   // longest wait for the next bytes of a request
-    std::chrono::milliseconds writeTimeout{2000};  // longest wait to send the next bytes of a reply
-    std::chrono::seconds keepAliveTimeout{2};      // longest idle wait for a connection's next request
-    int keepAliveRequests = 100;                   // requests served on one connection
-    std::size_t maxRecordedClicks = 4096;          // clicks of one game kept in its record
+    int maxFrameExtent = 8192;                         // widest and tallest frame drawn, in pixels
+    std::size_t maxBodyBytes = 0;                      // longest request body: no route reads one
+    int workers = 16;                                  // requests served at once
+    int maxConnections = 512;                          // connections open at once (more wait to be accepted)
+    std::chrono::milliseconds readTimeout{1000};       // longest time a request may take to arrive whole
+    std::chrono::milliseconds writeTimeout{2000};      // longest wait to send the next bytes of a reply
+    std::chrono::milliseconds keepAliveTimeout{2000};  // longest idle wait for a connection's next request
+    int keepAliveRequests = 100;                       // requests served on one connection
+    std::size_t maxRecordedClicks = 4096;              // clicks of one game kept in its record
 };
 
 class PracticeServer {
@@ -119,9 +120,11 @@ class PracticeServer {
     ServerLimits limits_;
     std::mutex frameMutex_;  // one frame drawn and encoded at a time
     std::unique_ptr<httplib::Server> server_;
-    SessionStatus status_;           // mutex_ held
-    CompletedGame current_;          // the game in progress, mutex_ held
-    std::int64_t gameStartMs_ = -1;  // its New game click; -1 before one
+    struct Connections;
+    std::unique_ptr<Connections> connections_;  // the socket side: listening, accepting, workers
+    SessionStatus status_;                      // mutex_ held
+    CompletedGame current_;                     // the game in progress, mutex_ held
+    std::int64_t gameStartMs_ = -1;             // its New game click; -1 before one
 };
 
 // The HTML page the browser loads.

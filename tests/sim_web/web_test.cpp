@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include "sim/game/site.h"
@@ -48,6 +53,11 @@ class Served : public ::testing::Test {
         if (thread_.joinable())
             thread_.join();
     }
+
+  public:
+    static sim::game::SiteTimings startAtOnce() { return timings(); }
+
+  protected:
     static sim::game::SiteTimings timings() {
         sim::game::SiteTimings t;
         t.loadingMs = 1;  // straight to the start screen
@@ -272,4 +282,189 @@ TEST_F(Served, StateRecordsTheViewAndZoom) {
     EXPECT_EQ(ratioText(), "1.1");
     ASSERT_TRUE(cli.Get("/state?w=848&h=600&r=1"));
     EXPECT_EQ(ratioText(), "1");
+}
+
+// Bad input over real connections: malformed request lines and headers, bodies, floods, idle
+// and half-open connections. Each case is bounded (replies are read for at most 10 s).
+namespace {
+
+// A server with its own limits, serving on a thread.
+struct Running {
+    explicit Running(sim::web::ServerLimits limits = {})
+        : server(store, sim::game::GameConfig{}, 4, Served::startAtOnce(), limits) {
+        port = server.bind(0);
+        if (port > 0)
+            thread = std::thread([this] { server.run(); });
+    }
+    ~Running() {
+        server.stop();
+        if (thread.joinable())
+            thread.join();
+    }
+    std::string host() const { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
+
+    imaging::ResourceStore store;
+    sim::web::PracticeServer server;
+    int port = -1;
+    std::thread thread;
+};
+
+int connectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval tv{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends what the server takes of `bytes` and reads until it closes: the reply's first line,
+// "closed" for a connection closed without a reply, "timeout" when 10 s passed without one.
+std::string talk(int port, const std::string& bytes) {
+    const int fd = connectTo(port);
+    if (fd < 0)
+        return "no connection";
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    shutdown(fd, SHUT_WR);
+    std::string reply;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = recv(fd, buf, sizeof buf, 0)) > 0 && reply.size() < (1u << 20))
+        reply.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    if (reply.empty())
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? "timeout" : "closed";  // or reset
+    return reply.substr(0, reply.find("\r\n"));
+}
+
+// Whether the server closes (or resets) `fd` within 10 s.
+bool closedByServer(int fd) {
+    char b[256];
+    for (;;) {
+        const ssize_t n = recv(fd, b, sizeof b, 0);
+        if (n == 0)
+            return true;
+        if (n < 0)
+            return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+}
+
+}  // namespace
+
+TEST(BadInput, MalformedRequestsAreRefusedAndChangeNothing) {
+    Running r;
+    ASSERT_GT(r.port, 0);
+    const std::string host = r.host();
+    const auto newGame = model::centreOf(sim::render::kNewGameButton);
+    const std::string newGameQuery =
+        "x=" + std::to_string(newGame.x) + "&y=" + std::to_string(newGame.y) + "&w=848";
+    std::string manyHeaders = "GET /state HTTP/1.1\r\n" + host;
+    for (int i = 0; i < 20000; ++i)
+        manyHeaders += "X-Filler-" + std::to_string(i) + ": " + std::string(40, 'b') + "\r\n";
+    const std::string longText(100000, 'a');
+    const std::string megabyte(1 << 20, 'c');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reply;  // the reply's status line; "" for any refusal (no 200), "closed" included
+    };
+    const Case cases[] = {
+        {"binary request line", std::string("\x01\x02\xff\0 x\r\n\r\n", 9), "HTTP/1.1 400 Bad Request"},
+        {"no version", "GET /\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"unknown version", "GET / HTTP/7.3\r\n" + host + "\r\n", "HTTP/1.1 400 Bad Request"},
+        {"100 KB request line", "GET /" + longText + " HTTP/1.1\r\n" + host + "\r\n", ""},
+        {"100 KB header", "GET / HTTP/1.1\r\n" + host + "X-Long: " + longText + "\r\n\r\n", ""},
+        {"headers without end (1 MB)", manyHeaders, ""},
+        {"1 GB body announced",
+         "POST /click?" + newGameQuery + " HTTP/1.1\r\n" + host + "Content-Length: 1000000000\r\n\r\n" +
+             megabyte,
+         "HTTP/1.1 413 Payload Too Large"},
+        {"chunked body",
+         "POST /click?" + newGameQuery + " HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked\r\n\r\n100000\r\n" + megabyte + "\r\n0\r\n\r\n",
+         "HTTP/1.1 413 Payload Too Large"},
+        {"click in a form body",
+         "POST /click HTTP/1.1\r\n" + host +
+             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+             std::to_string(newGameQuery.size()) + "\r\n\r\n" + newGameQuery,
+         "HTTP/1.1 413 Payload Too Large"},
+        {"negative length",
+         "POST /click?" + newGameQuery + " HTTP/1.1\r\n" + host + "Content-Length: -5\r\n\r\n",
+         "HTTP/1.1 413 Payload Too Large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string reply = talk(r.port, c.bytes);
+        if (c.reply.empty()) {
+            EXPECT_EQ(reply.find(" 200 "), std::string::npos) << reply;
+            EXPECT_NE(reply, "timeout");
+        } else {
+            EXPECT_EQ(reply, c.reply);
+        }
+        EXPECT_EQ(r.server.status().clicks, 0);
+    }
+    // Click coordinates that are not whole numbers are no clicks.
+    const std::vector<std::string> badNumbers{"x=12abc&y=" + std::to_string(newGame.y),
+                                              "x=%20" + newGameQuery.substr(2),
+                                              "x=99999999999&y=1",
+                                              "x=4e2&y=300",
+                                              "x=&y=",
+                                              "x=0x1A4&y=340"};
+    for (const std::string& query : badNumbers) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(talk(r.port, "POST /click?" + query + " HTTP/1.1\r\n" + host +
+                                   "Content-Length: 0\r\nConnection: close\r\n\r\n"),
+                  "HTTP/1.1 200 OK");
+    }
+    const auto st = r.server.status();
+    EXPECT_EQ(st.screen, "Start");
+    EXPECT_EQ(st.clicks, 0);
+    // And the server goes on serving.
+    EXPECT_EQ(talk(r.port, "GET /state HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n"),
+              "HTTP/1.1 200 OK");
+}
+
+// Idle connections hold no worker: with one worker and connections that never send, a page's
+// request is still answered. A connection that sends half a request is closed once the time
+// for a whole request is up, and an idle one once its idle time is up.
+TEST(BadInput, IdleAndHalfOpenConnectionsHoldNoWorker) {
+    sim::web::ServerLimits limits;
+    limits.workers = 1;
+    limits.readTimeout = std::chrono::milliseconds(300);
+    limits.keepAliveTimeout = std::chrono::milliseconds(60000);
+    Running r(limits);
+    ASSERT_GT(r.port, 0);
+    std::vector<int> idle;
+    for (int i = 0; i < 20; ++i) idle.push_back(connectTo(r.port));
+    EXPECT_EQ(talk(r.port, "GET /state HTTP/1.1\r\n" + r.host() + "Connection: close\r\n\r\n"),
+              "HTTP/1.1 200 OK");
+
+    const int half = connectTo(r.port);
+    ASSERT_GE(half, 0);
+    ASSERT_EQ(send(half, "GET /sta", 8, MSG_NOSIGNAL), 8);
+    EXPECT_TRUE(closedByServer(half));
+    close(half);
+    EXPECT_EQ(talk(r.port, "GET /state HTTP/1.1\r\n" + r.host() + "Connection: close\r\n\r\n"),
+              "HTTP/1.1 200 OK");
+    for (int fd : idle) close(fd);
+
+    limits.keepAliveTimeout = std::chrono::milliseconds(200);
+    Running quick(limits);
+    ASSERT_GT(quick.port, 0);
+    const int fd = connectTo(quick.port);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(closedByServer(fd));
+    close(fd);
 }
