@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/screenshot_read.h"
+#include "cli/reading_report.h"
 #include "imaging/png.h"
+#include "sim/screenshot/screenshot_read.h"
 
 namespace corvane::cli {
 
@@ -31,11 +32,11 @@ int runRead(const ReadArgs& a) {
         }
         pictures.push_back(std::move(*picture));
     }
-    ScreenshotReader reader(a.appMode, a.resources);
+    sim::ScreenshotReader reader(a.appMode, a.resources);
     if (a.json && pictures.size() > 1)
         std::cout << "[";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const ScreenshotReading r = reader.read(pictures[i], a.repeat);
+        const sim::ScreenshotReading r = reader.read(pictures[i], a.repeat);
         if (a.json)
             std::cout << (i ? "," : "") << readingJson(a.files[i], r) << (pictures.size() > 1 ? "" : "\n");
         else

@@ -1,10 +1,11 @@
-#include "cli/screenshot_read.h"
+#include "sim/screenshot/screenshot_read.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/report_format.h"
-#include "cli/simulation.h"
+#include "cli/reading_report.h"
+#include "platform/chromium_geometry.h"
 #include "sim/render/scenes.h"
+#include "sim/render/truth.h"
 
 using namespace corvane;
 using platform::Image;
@@ -13,7 +14,7 @@ using sim::render::SceneId;
 
 namespace {
 
-constexpr Point kPageOrigin{4, 87};  // a normal Chromium window: 4 px border, 87 px of chrome
+constexpr Point kPageOrigin = platform::chromium::kPageOrigin;  // a normal Chromium window
 
 // The window capture of a Chromium window showing `page`: chrome in grey, the page at (4, 87),
 // one column and one row more than the window, as the program captures it.
@@ -27,9 +28,9 @@ Image windowPicture(const sim::render::PracticePage& page) {
     return window;
 }
 
-void expectReadsAsTruth(const cli::ScreenshotReading& r, const sim::render::FrameTruth& t,
+void expectReadsAsTruth(const sim::ScreenshotReading& r, const sim::render::FrameTruth& t,
                         const std::string& what) {
-    EXPECT_EQ(cli::differencesFromTruth(
+    EXPECT_EQ(sim::render::differencesFromTruth(
                   {r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t),
               "")
         << what;
@@ -54,7 +55,7 @@ TEST(ScreenshotRead, EveryGameScreenReadsAsItsTruthOnTheFirstPass) {
             Image picture = windowPicture(*page);
             if (noise)
                 sim::render::addNoise(picture, noise, 77);
-            cli::ScreenshotReader reader;
+            sim::ScreenshotReader reader;
             const auto r = reader.read(picture);
             const std::string what = id.name() + " (noise " + std::to_string(noise) + ")";
             EXPECT_TRUE(r.located) << what;
@@ -75,7 +76,7 @@ TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
             return p;
         };
         const std::string with = " (noise " + std::to_string(noise) + ")";
-        cli::ScreenshotReader reader;
+        sim::ScreenshotReader reader;
         auto r = reader.read(picture(*loading));
         EXPECT_FALSE(r.located) << with;  // a window never sized: no fallback on the first pass
         EXPECT_TRUE(r.pageMarkerSeen) << with;
@@ -101,7 +102,7 @@ TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
 TEST(ScreenshotRead, ReportsTheMoveAndTheRuleThatChoseIt) {
     imaging::ResourceStore store;
     auto page = sim::render::scene(store, sim::game::Screen::Board, sim::game::Theme::A, 0);
-    cli::ScreenshotReader reader;
+    sim::ScreenshotReader reader;
     const auto r = reader.read(windowPicture(*page), 3);
     ASSERT_EQ(r.actions, (model::ActionList{model::kActionClickBestMove}));
     EXPECT_NE(r.move, platform::kNoPoint);

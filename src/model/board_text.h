@@ -1,18 +1,18 @@
 #pragma once
-// Short texts of the board model for the command line's reports.
+// Short texts of the board model for reports and for comparing reads with the truth.
 
 #include <string>
 #include <vector>
 
 #include "model/board.h"
 
-namespace corvane::cli {
+namespace corvane::model {
 
-std::string screenKindName(model::ScreenKind k);
+std::string screenKindName(ScreenKind k);
 // "(x,y v<value> k<kind>)"
-std::string cardText(const model::mainType& c);
+std::string cardText(const mainType& c);
 // "(x,y t<total>/<target> h<hazard>[ limited])"
-std::string laneText(const model::Lane& l);
+std::string laneText(const Lane& l);
 std::string pointText(const platform::Point& p);
 // A JSON string literal with quotes, backslashes and control characters escaped.
 std::string jsonString(const std::string& s);
@@ -24,4 +24,4 @@ std::string listText(const std::vector<T>& v, F f) {
     return out + "]";
 }
 
-}  // namespace corvane::cli
+}  // namespace corvane::model

@@ -1,9 +1,9 @@
-#include "cli/report_format.h"
+#include "model/board_text.h"
 
 #include <cstdio>
 #include <sstream>
 
-namespace corvane::cli {
+namespace corvane::model {
 
 std::string screenKindName(model::ScreenKind k) {
     switch (k) {
@@ -57,4 +57,4 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-}  // namespace corvane::cli
+}  // namespace corvane::model
