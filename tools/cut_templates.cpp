@@ -14,16 +14,17 @@
 #include <memory>
 #include <string>
 
-#include "cli/report_format.h"
-#include "cli/screenshot_read.h"
-#include "cli/simulation.h"
 #include "imaging/capture.h"
 #include "imaging/png.h"
 #include "imaging/resources.h"
 #include "imaging/search.h"
 #include "model/board.h"
+#include "model/board_text.h"
+#include "platform/chromium_geometry.h"
 #include "sim/render/layout.h"
 #include "sim/render/scenes.h"
+#include "sim/render/truth.h"
+#include "sim/screenshot/screenshot_read.h"
 
 using namespace corvane;
 using namespace corvane::sim::render;
@@ -34,7 +35,7 @@ using sim::game::Theme;
 
 namespace {
 
-constexpr Point kOrigin{4, 87};
+constexpr Point kOrigin = platform::chromium::kPageOrigin;
 constexpr int kWindowW = 856, kWindowH = 691;
 
 // The window's capture as the program takes it (its far edges included: one column and one
@@ -191,11 +192,11 @@ std::vector<TemplateCut> planCuts(SceneCache& scenes) {
 // ---- reading every scene with the program's own reader and the templates just cut
 
 // The reader's difference from the scene's truth, or "" when it reads as the truth.
-std::string differences(const cli::ScreenshotReading& r, const FrameTruth& t) {
-    std::string d = cli::differencesFromTruth(
-        {r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t);
+std::string differences(const sim::ScreenshotReading& r, const FrameTruth& t) {
+    std::string d =
+        differencesFromTruth({r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t);
     if (r.located && !(r.anchor == t.anchor))
-        d += " anchor " + cli::pointText(r.anchor) + " != " + cli::pointText(t.anchor) + ";";
+        d += " anchor " + model::pointText(r.anchor) + " != " + model::pointText(t.anchor) + ";";
     if (r.pageMarkerSeen != t.pageMarker.has_value() || (t.pageMarker && !(r.pageMarker == *t.pageMarker)))
         d += " page marker;";
     return d;
@@ -206,7 +207,7 @@ std::string differences(const cli::ScreenshotReading& r, const FrameTruth& t) {
 // after a page that showed the house icon). The number of scenes that read otherwise.
 int readScenes(SceneCache& scenes, const std::filesystem::path& templates) {
     int problems = 0;
-    auto check = [&](cli::ScreenshotReader& reader, const SceneId& id) {
+    auto check = [&](sim::ScreenshotReader& reader, const SceneId& id) {
         const Scene& s = scenes.get(id);
         const std::string d = differences(reader.read(s.frame), s.truth);
         if (!d.empty()) {
@@ -215,7 +216,7 @@ int readScenes(SceneCache& scenes, const std::filesystem::path& templates) {
         }
     };
     for (const SceneId& id : allScenes()) {
-        cli::ScreenshotReader reader(false, templates);
+        sim::ScreenshotReader reader(false, templates);
         if (id.screen == Screen::Loading) {
             reader.read(scenes.get(id).frame);
         } else if (id.screen == Screen::Break) {

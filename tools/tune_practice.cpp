@@ -14,8 +14,9 @@
 #include "model/board.h"
 #include "model/board_state.h"
 #include "model/run_state.h"
-#include "platform/launcher.h"
-#include "sim/desktop/virtual_event_loop.h"
+#include "platform/chromium_geometry.h"
+#include "program/core.h"
+#include "sim/desktop/sim_desktop.h"
 #include "sim/render/layout.h"
 #include "sim/render/practice_page.h"
 
@@ -25,7 +26,8 @@ using platform::Point;
 
 namespace {
 
-constexpr Point kOrigin{4, 87};
+// The page in a normal browser window, as the frames' truth gives window coordinates.
+constexpr Point kOrigin = platform::chromium::kPageOrigin;
 
 class QuietShell final : public platform::Shell {
   public:
@@ -54,13 +56,17 @@ int main(int argc, char** argv) {
 
     imaging::ResourceStore store;
     PracticePage page(store, config, seed, 0);
-    sim::VirtualEventLoop loop;
-    platform::LoopLauncher launcher(loop);
-    platform::Random random;
+    // The program's core on an empty simulated desktop: only its engine is used, in the
+    // desktop's virtual time, with message boxes printed.
+    sim::SimDesktop desktop;
     QuietShell shell;
-    model::RunState run;
-    model::BoardState board;
-    engine::Engine engine(run, board, loop, launcher, random, shell);
+    const platform::Platform bare = desktop.platform();
+    program::Core core({bare.windows, bare.screen, bare.input, bare.loop, shell, bare.launcher, bare.random},
+                       store);
+    auto& loop = desktop.loop();
+    model::RunState& run = core.run();
+    model::BoardState& board = core.board();
+    engine::Engine& engine = core.engine();
 
     std::map<int, int> rules;                 // rule -> games in which it decided a move
     std::array<long, 12> presses{};           // board control presses

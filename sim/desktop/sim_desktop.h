@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/chromium_geometry.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/launcher.h"
@@ -40,15 +41,16 @@ using platform::Rect;
 using platform::Size;
 using platform::WindowId;
 
-// Class names and geometry of the simulated Chromium window.
-inline constexpr const char* kBrowserClass = "Chrome_WidgetWin_1";
-inline constexpr const char* kPageViewClass = "Chrome_RenderWidgetHostHWND";
+// Class names and geometry of the simulated Chromium window (platform/chromium_geometry.h).
+inline constexpr const char* kBrowserClass = platform::chromium::kFrameClass;
+inline constexpr const char* kPageViewClass = platform::chromium::kPageViewClass;
 inline constexpr const char* kPageViewTitle = "Chrome Legacy Window";
 inline constexpr const char* kBrowserTitleSuffix = " - Chromium";
 inline constexpr const char* kTaskbarClass = "Shell_TrayWnd";
 inline constexpr const char* kDesktopClass = "#32769";
-inline constexpr std::int32_t kBrowserBorder = 4;      // left, right and bottom frame
-inline constexpr std::int32_t kBrowserTopChrome = 87;  // tab strip and toolbar, top frame included
+inline constexpr std::int32_t kBrowserBorder = platform::chromium::kBorder;  // left, right and bottom frame
+inline constexpr std::int32_t kBrowserTopChrome =
+    platform::chromium::kTopChrome;  // tab strip and toolbar, top frame included
 
 // Virtual-key codes the desktop itself reacts to.
 inline constexpr int kVkControl = 0x11;

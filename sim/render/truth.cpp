@@ -1,5 +1,9 @@
 #include "sim/render/truth.h"
 
+#include <algorithm>
+#include <sstream>
+
+#include "model/board_text.h"
 #include "sim/render/layout.h"
 
 namespace corvane::sim::render {
@@ -145,6 +149,36 @@ FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
         }
     }
     return t;
+}
+
+namespace {
+bool sameCard(const model::mainType& a, const model::mainType& b) {
+    return a.x == b.x && a.y == b.y && a.value == b.value && a.kind == b.kind;
+}
+}  // namespace
+
+std::string differencesFromTruth(const FrameRead& read, const FrameTruth& truth) {
+    using model::cardText;
+    using model::laneText;
+    using model::listText;
+    using model::screenKindName;
+    std::ostringstream d;
+    if (read.kind != truth.screenKind)
+        d << " kind " << screenKindName(read.kind) << " != " << screenKindName(truth.screenKind) << ";";
+    if (read.code != truth.code)
+        d << " code " << read.code.text() << " != " << truth.code.text() << ";";
+    auto cards = [&](const char* name, const std::vector<model::mainType>& got,
+                     const std::vector<model::mainType>& want) {
+        if (got.size() != want.size() || !std::equal(got.begin(), got.end(), want.begin(), sameCard))
+            d << " " << name << " " << listText(got, cardText) << " != " << listText(want, cardText) << ";";
+    };
+    cards("lower", read.lowerCards, truth.lowerCards);
+    cards("upper", read.upperCards, truth.upperCards);
+    if (read.lanes != truth.lanes)
+        d << " lanes " << listText(read.lanes, laneText) << " != " << listText(truth.lanes, laneText) << ";";
+    if (read.candidatePoints != truth.candidatePoints)
+        d << " markers " << read.candidatePoints.size() << " != " << truth.candidatePoints.size() << ";";
+    return d.str();
 }
 
 }  // namespace corvane::sim::render

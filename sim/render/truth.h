@@ -5,6 +5,7 @@
 // (window coordinates; (4, 87) in a normal Chromium window).
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/board.h"
@@ -41,5 +42,18 @@ FrameTruth frameTruth(const game::Site& site, platform::Point pageOrigin, int vi
 // What the reader makes of one card in a lower or an upper slot.
 model::mainType lowerCardAsRead(const std::optional<game::Card>& card);
 model::mainType upperCardAsRead(const std::optional<game::Card>& card);
+
+// One read of a frame, as it is compared with the frame's truth.
+struct FrameRead {
+    model::ScreenKind kind;
+    const model::ScreenCode& code;
+    const std::vector<model::mainType>& lowerCards;
+    const std::vector<model::mainType>& upperCards;
+    const std::vector<model::Lane>& lanes;
+    const std::vector<platform::Point>& candidatePoints;
+};
+// What differs between a read and the truth of its frame (screen kind, code, cards, lanes,
+// markers), as " kind Board != Menu; code ... != ...;"; empty when nothing does.
+std::string differencesFromTruth(const FrameRead& read, const FrameTruth& truth);
 
 }  // namespace corvane::sim::render

@@ -7,6 +7,7 @@
 
 #include "app/dialog_units.h"
 #include "app/qt_image.h"
+#include "program/version.h"
 #include "support/support.h"
 
 namespace corvane::app {
@@ -36,7 +37,7 @@ CAboutDlg::CAboutDlg(imaging::ResourceStore& resources, platform::Shell& shell, 
     icon->setPixmap(toQPixmap(resources.bitmap(128)));
     icon->setGeometry(QRect(dluRect(11, 17, 0, 0).topLeft(), QSize(32, 32)));
 
-    QLabel* name = label(this, QStringLiteral("Corvane 3.7 - Pogo version"), dluRect(40, 10, 119, 8));
+    QLabel* name = label(this, QString::fromUtf8(version::kMainCaption), dluRect(40, 10, 119, 8));
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);

@@ -25,6 +25,7 @@
 #include "model/run_state.h"
 #include "platform/shell.h"
 #include "platform/types.h"
+#include "program/version.h"
 #include "support/support.h"
 
 class QMenuBar;
@@ -43,7 +44,7 @@ inline constexpr int ID_TRAY_RESTORE = 32789;
 inline constexpr int ID_TRAY_OPTIONS = 32791;
 inline constexpr int ID_APP_EXIT = 57665;
 
-inline constexpr const char* kMainCaption = "Corvane 3.7 - Pogo version";
+inline constexpr const char* kMainCaption = version::kMainCaption;
 inline constexpr const char* kTrayTip = "Corvane";
 inline constexpr const char* kGamePageUrl = "https://www.pogo.com/";
 

@@ -5,13 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/config_settings.h"
 #include "app/keep_clear.h"
 #include "app/main_window.h"
 #include "app/qt_event_loop.h"
 #include "app/qt_shell.h"
 #include "imaging/resources.h"
-#include "settings/config.h"
+#include "program/config_settings.h"
 
 namespace corvane::app {
 
@@ -51,10 +50,7 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     imaging::ResourceStore resources;
     if (!options.resourcesFolder.empty())
         resources.setOverrideFolder(options.resourcesFolder);
-    std::unique_ptr<ConfigSettings> settings =
-        options.settingsFile.empty()
-            ? std::make_unique<ConfigSettings>()
-            : std::make_unique<ConfigSettings>(options.settingsFile, settings::programFolder());
+    std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
 
     GuiServices services{loop, shell, resources};
     std::unique_ptr<GuiBackend> backend = makeBackend(services);

@@ -11,13 +11,9 @@
 #include <string>
 
 #include "imaging/resources.h"
-#include "model/board_state.h"
-#include "model/contracts.h"
-#include "model/run_state.h"
 #include "platform/event_loop.h"
-#include "platform/input.h"
 #include "platform/shell.h"
-#include "platform/window_system.h"
+#include "program/core_parts.h"
 
 class QWidget;
 
@@ -42,20 +38,9 @@ struct GuiResult {
     int gamesWon = 0;
 };
 
-// The program's core on one backend, as the main window uses it. The references stay valid as
-// long as the GuiBackend that handed them out.
-struct GuiCore {
-    platform::EventLoop& loop;  // the controller's timers: Qt's, or the simulated desktop's
-    platform::Input& input;
-    platform::WindowSystem& windows;
-    model::RunState& run;
-    model::BoardState& board;
-    model::GameReader& reader;
-    model::ActionChooser& chooser;
-    std::function<std::string()> hintReason;  // the engine's reason for the hint shown; may be empty
-    std::function<platform::WindowId()>
-        gameWindow;  // the game's browser window, for bug reports; may be empty
-};
+// The program's core on one backend, as the main window uses it (program::CoreParts). The
+// references stay valid as long as the GuiBackend that handed them out.
+using GuiCore = program::CoreParts;
 
 // A backend with the program's core on it, owned by the command line's factory.
 class GuiBackend {

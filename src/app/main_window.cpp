@@ -4,6 +4,11 @@ namespace corvane::app {
 
 namespace {
 
+program::CoreParts coreParts(MainWindowParts& parts) {
+    return {parts.loop,   parts.input,   parts.windows,    parts.run,       parts.board,
+            parts.reader, parts.chooser, parts.hintReason, parts.gameWindow};
+}
+
 MainDialogServices dialogServices(MainWindowParts& parts, display::ZindleDisplay& display) {
     // The lambda keeps references to the caller's board and reader, not to `parts`.
     return {parts.resources,
@@ -23,11 +28,11 @@ MainDialogServices dialogServices(MainWindowParts& parts, display::ZindleDisplay
 }  // namespace
 
 MainWindow::MainWindow(MainWindowParts parts, MainDialogOptions options)
-    : display_(parts.run, parts.board, parts.resources),
+    : program_(coreParts(parts), parts.resources),
       windows_(parts.windows),
-      dialog_(dialogServices(parts, display_), std::move(options)),
-      controller_(parts.run, parts.board, controller::ControllerServices(parts.loop, parts.input, windows_),
-                  parts.reader, parts.chooser, display_, dialog_) {
+      dialog_(dialogServices(parts, program_.display()), std::move(options)) {
+    program_.useSettings(parts.settings);
+    program_.connect(dialog_, {.windows = &windows_});
     dialog_.setCommands(this);
     if (parts.hintReason)
         dialog_.hintPanel().setToolTipSource(
@@ -36,11 +41,12 @@ MainWindow::MainWindow(MainWindowParts parts, MainDialogOptions options)
 
 MainWindow::~MainWindow() {
     dialog_.setCommands(nullptr);
+    program_.disconnect();  // the controller goes before its view
 }
 
 void MainWindow::start() {
     dialog_.show();
-    controller_.start();
+    program_.controller().start();
 }
 
 }  // namespace corvane::app

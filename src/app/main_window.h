@@ -1,9 +1,9 @@
 #pragma once
-// MainWindow: the desktop program's main window put together with its controller. It owns
-// the hint display, the window and the controller, and connects them: the window is the
-// controller's view, the buttons and the minimise go to the controller, the controller's
-// timers run on the given event loop (Qt's in the program), and the main tick sees the
-// program's own windows (the bug report) through OwnWindows.
+// MainWindow: the desktop program's main window on the program (program::Program, which
+// wires the hint display, the controller and the settings). The window is the controller's
+// view, the buttons and the minimise go to the controller, the controller's timers run on
+// the given event loop (Qt's in the program), and the main tick sees the program's own
+// windows (the bug report) through OwnWindows.
 //
 // Everything the controller reads and plays through (backend, reader, engine, run state)
 // belongs to the caller and must outlive this object.
@@ -16,6 +16,7 @@
 #include "app/own_windows.h"
 #include "controller/controller.h"
 #include "display/zindle_display.h"
+#include "program/program.h"
 
 namespace corvane::app {
 
@@ -47,20 +48,20 @@ class MainWindow final : private MainCommands {
     void start();
 
     CBaseTemplateDlg& dialog() { return dialog_; }
-    controller::Controller& controller() { return controller_; }
-    display::ZindleDisplay& display() { return display_; }
+    program::Program& program() { return program_; }
+    controller::Controller& controller() { return program_.controller(); }
+    display::ZindleDisplay& display() { return program_.display(); }
 
   private:
-    void toggleAutoPlay() override { controller_.toggleAutoPlay(); }
-    void showHint() override { controller_.showHint(); }
-    void playHint() override { controller_.playHint(); }
-    void collapseExpand() override { controller_.collapseExpand(); }
-    void minimizeRequested() override { controller_.minimizeRequested(); }
+    void toggleAutoPlay() override { controller().toggleAutoPlay(); }
+    void showHint() override { controller().showHint(); }
+    void playHint() override { controller().playHint(); }
+    void collapseExpand() override { controller().collapseExpand(); }
+    void minimizeRequested() override { controller().minimizeRequested(); }
 
-    display::ZindleDisplay display_;
+    program::Program program_;
     OwnWindows windows_;
     CBaseTemplateDlg dialog_;
-    controller::Controller controller_;
 };
 
 }  // namespace corvane::app

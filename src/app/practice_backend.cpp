@@ -18,13 +18,13 @@ PracticeBackend::PracticeBackend(std::shared_ptr<sim::PageContent> page, GuiServ
     : desktop_(options.desktop),
       browser_(desktop_.addBrowser(std::move(page), options.browser)),
       loop_(desktop_.loop()),
-      program_(pacedPlatform(desktop_, loop_, services.shell), services.resources),
+      core_(pacedPlatform(desktop_, loop_, services.shell), services.resources),
       view_(desktop_) {}
 
 PracticeBackend::~PracticeBackend() = default;
 
 GuiCore PracticeBackend::core() {
-    return program_.core();
+    return core_.parts();
 }
 
 }  // namespace corvane::app

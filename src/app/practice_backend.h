@@ -1,5 +1,5 @@
 #pragma once
-// PracticeBackend: the program's core on a simulated desktop with a browser showing a page
+// PracticeBackend: the program's core (program::Core) on a simulated desktop with a browser showing a page
 // (the practice game), for the desktop program's practice mode. The desktop's virtual time
 // follows real time (PracticeLoop) and a PracticeView shows it beside the main window.
 
@@ -7,7 +7,7 @@
 
 #include "app/gui_main.h"
 #include "app/practice_view.h"
-#include "app/program_core.h"
+#include "program/core.h"
 #include "sim/desktop/sim_desktop.h"
 
 namespace corvane::app {
@@ -34,7 +34,7 @@ class PracticeBackend final : public GuiBackend {
     sim::SimDesktop desktop_;
     platform::WindowId browser_;
     PracticeLoop loop_;
-    ProgramCore program_;
+    program::Core core_;
     PracticeView view_;
 };
 

@@ -24,12 +24,11 @@ std::unique_ptr<X11Session> X11Session::open(const platform::x11::X11Options& op
 }
 
 X11Backend::X11Backend(std::unique_ptr<X11Session> session, GuiServices& services)
-    : session_(std::move(session)),
-      program_(desktopPlatform(*session_, services.shell), services.resources) {}
+    : session_(std::move(session)), core_(desktopPlatform(*session_, services.shell), services.resources) {}
 
 X11Backend::~X11Backend() {
     // The search thread uses the engine and the states, which go with this object.
-    program_.waitForSearch(kSearchWaitLimit);
+    core_.waitForSearch(kSearchWaitLimit);
 }
 
 }  // namespace corvane::app

@@ -1,7 +1,7 @@
 #pragma once
 // X11Backend: the desktop program on the user's X11 desktop. The X display is opened first,
 // before Qt starts (X11Session), so that a missing display ends in a clear message instead of
-// inside Qt's start-up; the backend then puts the program's core on the session's services.
+// inside Qt's start-up; the backend then puts the program's core (program::Core) on the session's services.
 //
 // The session brings its own QtEventLoop, which the X11 services and the controller share;
 // it is created before the QApplication and is used only once the application runs.
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/gui_main.h"
-#include "app/program_core.h"
 #include "app/qt_event_loop.h"
 #include "platform/x11/x11_platform.h"
+#include "program/core.h"
 
 namespace corvane::app {
 
@@ -46,13 +46,13 @@ class X11Backend final : public GuiBackend {
     X11Backend(std::unique_ptr<X11Session> session, GuiServices& services);
     ~X11Backend() override;
 
-    GuiCore core() override { return program_.core(); }
+    GuiCore core() override { return core_.parts(); }
     bool sharesScreenWithGame() const override { return true; }
     X11Session& session() { return *session_; }
 
   private:
     std::unique_ptr<X11Session> session_;
-    ProgramCore program_;
+    program::Core core_;
 };
 
 }  // namespace corvane::app

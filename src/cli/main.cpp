@@ -3,11 +3,13 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "program/version.h"
 
 int main(int argc, char** argv) {
     using namespace corvane::cli;
-    CLI::App app{"Corvane 3.7 - hints and auto-play for the browser card game"};
-    app.set_version_flag("--version", "Corvane 3.7");
+    CLI::App app{std::string(corvane::version::kProgramName) +
+                 " - hints and auto-play for the browser card game"};
+    app.set_version_flag("--version", corvane::version::kProgramName);
     app.require_subcommand(0, 1);
 
     std::vector<Command> commands{addSimulateCommand(app), addReadCommand(app), addServePracticeCommand(app)};

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/screenshot_read.h"
+#include "cli/reading_report.h"
 #include "imaging/png.h"
+#include "sim/screenshot/screenshot_read.h"
 
 namespace corvane::cli {
 
@@ -31,8 +32,8 @@ int runRead(const ReadArgs& a) {
         }
         pictures.push_back(std::move(*picture));
     }
-    ScreenshotReader reader(a.appMode, a.resources);
-    std::vector<ScreenshotReading> readings;
+    sim::ScreenshotReader reader(a.appMode, a.resources);
+    std::vector<sim::ScreenshotReading> readings;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         readings.push_back(reader.read(pictures[i], a.repeat));
         if (!a.json)

@@ -9,11 +9,19 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/simulation.h"
+#include "cli/simulation_report.h"
+#include "sim/desktop/faults.h"
+#include "sim/simulation/simulation.h"
 
 namespace corvane::cli {
 
 namespace {
+
+using sim::parseFault;
+using sim::runSimulation;
+using sim::SimulateOptions;
+using sim::SimulateReport;
+using sim::ThemeChoice;
 
 // "848x600" -> size; false when the text is not two positive numbers joined by 'x'.
 bool parseSize(const std::string& text, platform::Size& size) {

@@ -3,6 +3,7 @@
 #include "discovery/window_enumeration.h"
 #include "imaging/search.h"
 #include "input/mouse.h"
+#include "platform/chromium_geometry.h"
 
 namespace corvane::discovery {
 
@@ -56,7 +57,7 @@ bool GameLocator::findBrowserWindow() {
             break;  // only the front-most browser counts
         const std::string cls = classOf(ws, candidate);
         const bool browser =
-            contains(cls, "Chrome_WidgetWin_1") ||
+            contains(cls, platform::chromium::kFrameClass) ||
             (contains(cls, "ApplicationFrameWindow") &&
              findChildByTitle(ws, candidate, "Microsoft Edge", false) != platform::kNoWindow);
         if (!browser)
@@ -99,7 +100,7 @@ void GameLocator::prepareBrowser() {
         now - browserSeenTick_ >= kZoomResetDelayMs && !run_.autoPlayOn) {
         windowSettling_ = false;
         const std::string cls = classOf(ws, gameWindow_);
-        if (contains(cls, "IEFrame") || contains(cls, "Chrome_WidgetWin_1") ||
+        if (contains(cls, "IEFrame") || contains(cls, platform::chromium::kFrameClass) ||
             contains(cls, "MozillaWindowClass")) {
             // Ctrl+0: the browsers' "actual size".
             platform_.input.keyDown(kControlKey);
@@ -115,11 +116,11 @@ void GameLocator::prepareBrowser() {
 }
 
 bool GameLocator::isChromiumGameWindow() const {
-    return contains(classOf(platform_.windows, gameWindow_), "Chrome_WidgetWin_1");
+    return contains(classOf(platform_.windows, gameWindow_), platform::chromium::kFrameClass);
 }
 
 WindowId GameLocator::pageView() const {
-    return findChildByClass(platform_.windows, gameWindow_, "Chrome_RenderWidgetHostHWND", false);
+    return findChildByClass(platform_.windows, gameWindow_, platform::chromium::kPageViewClass, false);
 }
 
 bool GameLocator::browserPrepared() const {

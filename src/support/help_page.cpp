@@ -1,5 +1,7 @@
 #include "support/help_page.h"
 
+#include "program/version.h"
+
 namespace corvane::support {
 
 std::string_view helpPage() {
@@ -7,7 +9,7 @@ std::string_view helpPage() {
 <html lang="en">
 <head>
 <meta charset="utf-8">
-<title>Corvane 3.7 - Instructions</title>
+<title>)html" CORVANE_PROGRAM_NAME R"html( - Instructions</title>
 <style>
   body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em; color: #1c222c; line-height: 1.5; }
   h1 { color: #2c3644; } h2 { color: #2c3644; border-bottom: 1px solid #d6dee6; padding-bottom: .2em; }
@@ -16,7 +18,7 @@ std::string_view helpPage() {
 </style>
 </head>
 <body>
-<h1>Corvane 3.7 - Instructions</h1>
+<h1>)html" CORVANE_PROGRAM_NAME R"html( - Instructions</h1>
 <p>Corvane sits beside your browser as a small window. It watches the card game on the game
 site, reads the board from the screen and shows the move it would make next, or plays for you.</p>
 

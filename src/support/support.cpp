@@ -4,13 +4,15 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "program/version.h"
 #include "support/bug_report_window.h"
 #include "support/help_page.h"
 
 namespace corvane::support {
 
 bool HelpFile(platform::Shell& shell) {
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("corvane-3.7-help.html"));
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("corvane-" CORVANE_VERSION_SHORT "-help.html"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cli/screenshot_read.h"
-#include "cli/simulation.h"
+#include "cli/reading_report.h"
+#include "cli/simulation_report.h"
 #include "imaging/png.h"
 #include "model/json_fields.h"
 
@@ -55,7 +55,7 @@ const std::vector<JsonField> kFrameReadFields = {
 }  // namespace
 
 TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
-    cli::SimulateReport r;
+    sim::SimulateReport r;
     r.gamesRequested = 3;
     r.games = 3;
     r.wins = 1;
@@ -97,7 +97,7 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     EXPECT_EQ(j["ok"], false);
 
     // No games: a rate of 0, not a division by zero.
-    const Parsed none = Parsed::parse(cli::reportJson(cli::SimulateReport{}));
+    const Parsed none = Parsed::parse(cli::reportJson(sim::SimulateReport{}));
     expectFields(none, kReportFields, "simulate --json, no games");
     EXPECT_EQ(none["win_rate"], 0);
     EXPECT_EQ(none["ok"], true);
@@ -109,11 +109,11 @@ TEST(SimulateJson, FramesLabelEveryReadWithItsTruth) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("corvane-frames-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    cli::SimulateOptions o;
+    sim::SimulateOptions o;
     o.games = 1;
     o.seed = 5;
     o.framesDir = dir;
-    const cli::SimulateReport r = cli::runSimulation(o);
+    const sim::SimulateReport r = sim::runSimulation(o);
     ASSERT_TRUE(r.ok()) << cli::reportText(r);
 
     int labels = 0, boards = 0;
@@ -151,7 +151,7 @@ TEST(SimulateJson, FramesLabelEveryReadWithItsTruth) {
             // The anchor is in window coordinates: where the reader anchors the saved frame.
             const auto picture = imaging::readPngFile((dir / (std::string(name) + ".png")).string());
             ASSERT_TRUE(picture) << name;
-            const auto reading = cli::ScreenshotReader().read(*picture);
+            const auto reading = sim::ScreenshotReader().read(*picture);
             EXPECT_EQ(reading.anchor, (platform::Point{anchor[0].get<int>(), anchor[1].get<int>()})) << name;
         }
         ++labels;

@@ -1,11 +1,12 @@
-#include "cli/screenshot_read.h"
+#include "sim/screenshot/screenshot_read.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/report_format.h"
-#include "cli/simulation.h"
+#include "cli/reading_report.h"
 #include "model/json_fields.h"
+#include "platform/chromium_geometry.h"
 #include "sim/render/scenes.h"
+#include "sim/render/truth.h"
 
 using namespace corvane;
 using platform::Image;
@@ -44,7 +45,7 @@ const std::vector<JsonField> kLaneFields = {{"x", JsonType::Integer},      {"y",
                                             {"total", JsonType::Integer},  {"target", JsonType::Integer},
                                             {"hazard", JsonType::Integer}, {"limited", JsonType::Boolean}};
 
-constexpr Point kPageOrigin{4, 87};  // a normal Chromium window: 4 px border, 87 px of chrome
+constexpr Point kPageOrigin = platform::chromium::kPageOrigin;  // a normal Chromium window
 
 // The window capture of a Chromium window showing `page`: chrome in grey, the page at (4, 87),
 // one column and one row more than the window, as the program captures it.
@@ -58,9 +59,9 @@ Image windowPicture(const sim::render::PracticePage& page) {
     return window;
 }
 
-void expectReadsAsTruth(const cli::ScreenshotReading& r, const sim::render::FrameTruth& t,
+void expectReadsAsTruth(const sim::ScreenshotReading& r, const sim::render::FrameTruth& t,
                         const std::string& what) {
-    EXPECT_EQ(cli::differencesFromTruth(
+    EXPECT_EQ(sim::render::differencesFromTruth(
                   {r.kind, r.code, r.lowerCards, r.upperCards, r.lanes, r.candidatePoints}, t),
               "")
         << what;
@@ -85,7 +86,7 @@ TEST(ScreenshotRead, EveryGameScreenReadsAsItsTruthOnTheFirstPass) {
             Image picture = windowPicture(*page);
             if (noise)
                 sim::render::addNoise(picture, noise, 77);
-            cli::ScreenshotReader reader;
+            sim::ScreenshotReader reader;
             const auto r = reader.read(picture);
             const std::string what = id.name() + " (noise " + std::to_string(noise) + ")";
             EXPECT_TRUE(r.located) << what;
@@ -106,7 +107,7 @@ TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
             return p;
         };
         const std::string with = " (noise " + std::to_string(noise) + ")";
-        cli::ScreenshotReader reader;
+        sim::ScreenshotReader reader;
         auto r = reader.read(picture(*loading));
         EXPECT_FALSE(r.located) << with;  // a window never sized: no fallback on the first pass
         EXPECT_TRUE(r.pageMarkerSeen) << with;
@@ -132,7 +133,7 @@ TEST(ScreenshotRead, TheSitesPagesNeedThePassesBefore) {
 TEST(ScreenshotRead, ReportsTheMoveAndTheRuleThatChoseIt) {
     imaging::ResourceStore store;
     auto page = sim::render::scene(store, sim::game::Screen::Board, sim::game::Theme::A, 0);
-    cli::ScreenshotReader reader;
+    sim::ScreenshotReader reader;
     const auto r = reader.read(windowPicture(*page), 3);
     ASSERT_EQ(r.actions, (model::ActionList{model::kActionClickBestMove}));
     EXPECT_NE(r.move, platform::kNoPoint);
@@ -163,7 +164,7 @@ TEST(ScreenshotRead, ReportsTheMoveAndTheRuleThatChoseIt) {
     EXPECT_DOUBLE_EQ(j["median_read_us"].get<double>(), r.medianReadUs);
 
     // Several files: an array of the same objects, in the files' order.
-    const Parsed all = Parsed::parse(cli::readingJson({"a.png", "b.png"}, {r, cli::ScreenshotReading{}}));
+    const Parsed all = Parsed::parse(cli::readingJson({"a.png", "b.png"}, {r, sim::ScreenshotReading{}}));
     ASSERT_TRUE(all.is_array() && all.size() == 2) << all.dump();
     expectFields(all[1], kReadingFields, "read --json, second file");
     EXPECT_EQ(all[0]["file"], "a.png");

@@ -1,8 +1,11 @@
-#include "cli/simulation.h"
+#include "sim/simulation/simulation.h"
 
 #include <gtest/gtest.h>
 
+#include "cli/simulation_report.h"
+
 using namespace corvane::cli;
+using namespace corvane::sim;
 
 namespace {
 

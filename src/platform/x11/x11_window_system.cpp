@@ -11,10 +11,11 @@ namespace corvane::platform::x11 {
 
 namespace {
 
-// Class name of Chromium's page-view child on Windows, and the title it carries there.
-constexpr const char* kPageViewClass = "Chrome_RenderWidgetHostHWND";
+// Class names of Chromium's frame and of its page-view child on Windows, and the title the
+// page view carries there.
+constexpr const char* kPageViewClass = chromium::kPageViewClass;
 constexpr const char* kPageViewTitle = "Chrome Legacy Window";
-constexpr const char* kChromiumFrameClass = "Chrome_WidgetWin_1";
+constexpr const char* kChromiumFrameClass = chromium::kFrameClass;
 
 // How long setForegroundWindow waits for the manager to report the new active window.
 constexpr auto kActivationWait = std::chrono::milliseconds(500);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/chromium_geometry.h"
 #include "platform/window_system.h"
 #include "platform/x11/connection.h"
 
@@ -29,12 +30,12 @@ constexpr WindowId pageViewOf(WindowId browser) {
     return kPageViewTag | browser;
 }
 
-// Chromium's browser chrome at 100 % zoom (measured on Chromium 156): the page view of a
-// normal window starts 87 pixels below the client area's top and keeps 4-pixel borders on the
-// other sides; an app-mode window (WM_WINDOW_ROLE "pop-up") shows the page in its whole
-// client area.
-inline constexpr int kChromiumTopChrome = 87;
-inline constexpr int kChromiumBorder = 4;
+// Chromium's browser chrome at 100 % zoom (platform/chromium_geometry.h): the page view of a
+// normal window starts kTopChrome pixels below the client area's top and keeps kBorder-pixel
+// borders on the other sides; an app-mode window (WM_WINDOW_ROLE "pop-up") shows the page in
+// its whole client area.
+inline constexpr int kChromiumTopChrome = chromium::kTopChrome;
+inline constexpr int kChromiumBorder = chromium::kBorder;
 
 class X11WindowSystem final : public WindowSystem {
   public:

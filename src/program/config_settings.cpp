@@ -1,9 +1,9 @@
-#include "app/config_settings.h"
+#include "program/config_settings.h"
 
 #include "settings/settings_store.h"
 #include "settings/sound_path.h"
 
-namespace corvane::app {
+namespace corvane::program {
 
 ConfigSettings::ConfigSettings() : programFolder_(settings::programFolder()) {}
 
@@ -22,4 +22,10 @@ std::string ConfigSettings::soundPath(const std::string& soundFile) const {
     return settings::localSoundPath(programFolder_, soundFile);
 }
 
-}  // namespace corvane::app
+std::unique_ptr<SettingsAccess> openSettingsFile(const std::filesystem::path& file) {
+    if (file.empty())
+        return std::make_unique<ConfigSettings>();
+    return std::make_unique<ConfigSettings>(file, settings::programFolder());
+}
+
+}  // namespace corvane::program

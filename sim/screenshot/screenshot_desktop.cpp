@@ -1,14 +1,13 @@
-#include "cli/screenshot_desktop.h"
+#include "sim/screenshot/screenshot_desktop.h"
 
-namespace corvane::cli {
+#include "platform/chromium_geometry.h"
+
+namespace corvane::sim {
 
 using platform::Rect;
 using platform::WindowId;
 
-namespace {
-constexpr int kBorder = 4;
-constexpr int kTopChrome = 87;
-}  // namespace
+namespace chromium = platform::chromium;
 
 ScreenshotDesktop::ScreenshotDesktop(platform::Image picture, bool appMode)
     : picture_(std::move(picture)), appMode_(appMode) {}
@@ -30,7 +29,7 @@ std::string ScreenshotDesktop::title(WindowId w) const {
 }
 
 std::string ScreenshotDesktop::className(WindowId w) const {
-    return w == kBrowser ? "Chrome_WidgetWin_1" : w == kPageView ? "Chrome_RenderWidgetHostHWND" : "";
+    return w == kBrowser ? chromium::kFrameClass : w == kPageView ? chromium::kPageViewClass : "";
 }
 
 Rect ScreenshotDesktop::windowRect(WindowId w) const {
@@ -38,7 +37,9 @@ Rect ScreenshotDesktop::windowRect(WindowId w) const {
     if (w == kBrowser)
         return outer;
     if (w == kPageView)
-        return appMode_ ? outer : Rect{kBorder, kTopChrome, outer.right - kBorder, outer.bottom - kBorder};
+        return appMode_ ? outer
+                        : Rect{chromium::kBorder, chromium::kTopChrome, outer.right - chromium::kBorder,
+                               outer.bottom - chromium::kBorder};
     return {};
 }
 
@@ -58,4 +59,4 @@ bool ScreenshotDesktop::capture(const Rect& r, platform::Image& out) {
     return true;
 }
 
-}  // namespace corvane::cli
+}  // namespace corvane::sim

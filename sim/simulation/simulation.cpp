@@ -1,6 +1,4 @@
-#include "cli/simulation.h"
-
-#include "cli/report_format.h"
+#include "sim/simulation/simulation.h"
 
 #include <sys/resource.h>
 
@@ -14,28 +12,30 @@
 
 #include "controller/controller.h"
 #include "controller/view.h"
-#include "display/zindle_display.h"
-#include "engine/engine.h"
-#include "imaging/capture.h"
+#include "engine/decision.h"
 #include "imaging/png.h"
 #include "imaging/resources.h"
 #include "input/mouse.h"
-#include "model/model_json.h"
-#include "reading/game_screen.h"
+#include "model/board_text.h"
+#include "program/program.h"
+#include "program/version.h"
+#include "sim/desktop/faults.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/frame_label.h"
 #include "sim/render/practice_page.h"
+#include "sim/render/truth.h"
 
-namespace corvane::cli {
+namespace corvane::sim {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using model::cardText;
+using model::laneText;
+using model::listText;
 using model::ScreenKind;
-using platform::Point;
-using platform::Rect;
+using model::screenKindName;
 
-constexpr const char* kDialogTitle = "Corvane 3.7 - Pogo version";
 constexpr std::size_t kDifferencesKept = 5;
 
 // The main window without a window: keeps the status lines and the looks.
@@ -62,8 +62,8 @@ class HeadlessView final : public controller::ControllerView {
 };
 
 std::string compareWithTruth(const model::ScreenCode& code, const model::BoardState& board,
-                             const sim::render::FrameTruth& truth) {
-    return differencesFromTruth(
+                             const render::FrameTruth& truth) {
+    return render::differencesFromTruth(
         {board.screenKind, code, board.lowerCards, board.upperCards, board.lanes, board.candidatePoints},
         truth);
 }
@@ -82,31 +82,19 @@ long peakMemoryKb() {
     return u.ru_maxrss;
 }
 
-// Another site in a second browser window.
-class OtherSitePage final : public sim::PageContent {
-  public:
-    void render(platform::Image& view, int) const override {
-        for (auto& p : view.pixels()) p = platform::colourToPixel(0xF4EFE8);
-    }
-    void click(Point, int) override {}
-    void advanceTo(std::uint64_t) override {}
-    std::uint64_t frameVersion() const override { return 1; }
-    std::string title() const override { return "News of the day"; }
-};
-
 // The whole program on one simulated desktop.
 class World {
   public:
     explicit World(const SimulateOptions& o)
         : options_(o),
           desktop_(desktopOptions(o)),
-          platform_(desktop_.platform()),
-          capture_(desktop_, desktop_, resources_),
-          screen_(platform_, run_, board_, capture_),
-          engine_(run_, board_, desktop_.loop(), platform_.launcher, platform_.random, desktop_),
-          display_(run_, board_, resources_),
+          program_(desktop_.platform(), resources_),
           checker_(*this),
-          controller_(run_, board_, platform_, checker_, engine_, display_, view_) {
+          controller_(program_.connect(view_, {.reader = &checker_})),
+          run_(program_.run()),
+          board_(program_.board()),
+          screen_(program_.core()->screen()),
+          engine_(program_.core()->engine()) {
         run_.settings.PlaySpeed = o.speed;
         run_.settings.AlwaysPlayAgain = o.alwaysPlayAgain;
         run_.settings.PlayTime = o.playTime;
@@ -115,17 +103,18 @@ class World {
             config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
         page_ =
             std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
-        browser_ = desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true});
-        gameWindows_.push_back(browser_);
-        const Rect b = desktop_.windowRect(browser_);
+        faults_.emplace(desktop_, desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true}));
+        const Rect b = desktop_.windowRect(browser());
         dialog_ = desktop_.addWindow({"#32770",
-                                      kDialogTitle,
+                                      version::kMainCaption,
                                       {b.right + 8, b.top, b.right + 8 + 233, b.top + 387},
                                       0x443628,
                                       true,
                                       false});
-        desktop_.setForegroundWindow(browser_);
+        desktop_.setForegroundWindow(browser());
     }
+
+    ~World() { program_.disconnect(); }
 
     SimulateReport run(const ProgressFn& progress);
 
@@ -176,37 +165,33 @@ class World {
     void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
                     const std::string& diff);
     Point pageOrigin() const {
-        const Rect b = desktop_.windowRect(browser_);
-        const Rect v = desktop_.pageViewRect(browser_);
+        const Rect b = desktop_.windowRect(browser());
+        const Rect v = desktop_.pageViewRect(browser());
         return {v.left - b.left, v.top - b.top};
     }
+    // The game's browser window (another one after a fault closed and opened it again).
+    platform::WindowId browser() const { return faults_->browser(); }
 
     SimulateOptions options_;
     sim::SimDesktop desktop_;
-    platform::Platform platform_;
     imaging::ResourceStore resources_;
-    imaging::CaptureContext capture_;
-    model::RunState run_;
-    model::BoardState board_;
-    reading::GameScreen screen_;
-    engine::Engine engine_;
-    display::ZindleDisplay display_;
+    program::Program program_;
     HeadlessView view_;
     CheckingReader checker_;
-    controller::Controller controller_;
+    controller::Controller& controller_;
+    model::RunState& run_;
+    model::BoardState& board_;
+    reading::GameScreen& screen_;
+    engine::Engine& engine_;
     std::shared_ptr<sim::render::PracticePage> page_;
-    platform::WindowId browser_ = 0;
+    // The faults on the game's browser window; a fault changes what the window shows, so
+    // while one is on (and for a moment after) there is no truth to compare with.
+    std::optional<FaultInjector> faults_;
     platform::WindowId dialog_ = 0;
-
-    void scheduleFaults();
-    void startFault(Fault f);
 
     SimulateReport report_;
     std::vector<double> readTimesUs_;
     model::ScreenCode lastCode_;
-    std::vector<platform::WindowId> gameWindows_;  // every browser window the game was shown in
-    int faultsActive_ = 0;  // a fault changes what the window shows: no truth to compare with
-    std::uint64_t faultSettledAt_ = 0;
     int frameNumber_ = 0;
 };
 
@@ -215,8 +200,8 @@ void World::checkRead(const model::ScreenCode& code) {
     // truth to compare with. A pass without the full search (a re-check around the last
     // anchor, or phases 2 to 6) that finds no anchor falls back to the site's screens by
     // design until the next full search; the truth describes the frame, not that delay.
-    if (faultsActive_ > 0 || desktop_.loop().now() < faultSettledAt_ || !screen_.isGameAreaKnown() ||
-        desktop_.zoom(browser_) != 100 || input::primaryButtonDown(desktop_))
+    if (faults_->unsettled() || !screen_.isGameAreaKnown() || desktop_.zoom(browser()) != 100 ||
+        input::primaryButtonDown(desktop_))
         return;
     const sim::render::FrameTruth truth = page_->truth(pageOrigin());
     const int phase = screen_.locator().searchPhase();
@@ -245,7 +230,7 @@ void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTr
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d", ++frameNumber_);
     const auto base = options_.framesDir / name;
-    imaging::writePngFile(base.string() + ".png", capture_.windowCapture);
+    imaging::writePngFile(base.string() + ".png", program_.core()->capture().windowCapture);
     std::ofstream out(base.string() + ".json");
     out << sim::render::frameLabelJson(desktop_.loop().now(), code, board_, truth, diff) << "\n";
 }
@@ -255,7 +240,7 @@ SimulateReport World::run(const ProgressFn& progress) {
     auto& loop = desktop_.loop();
     report_.gamesRequested = options_.games;
     controller_.start();
-    scheduleFaults();
+    faults_->schedule(options_.faults, options_.seed);
     if (options_.playTimeOverAtMs != 0)
         loop.schedule(options_.playTimeOverAtMs,
                       [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
@@ -270,7 +255,7 @@ SimulateReport World::run(const ProgressFn& progress) {
                 lastCode_.size() > model::kPosEndOfGamePanel && lastCode_.has(model::kPosEndOfGamePanel);
             break;
         }
-        if (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()) {
+        if (!run_.autoPlayOn && !faults_->active() && screen_.isGameAreaKnown()) {
             controller_.toggleAutoPlay();
             if (run_.autoPlayOn && pressedOnce)
                 ++report_.recoveries;
@@ -281,7 +266,7 @@ SimulateReport World::run(const ProgressFn& progress) {
             [&] {
                 return loop.now() > sliceStart &&
                        (controller_.state().gamesPlayed > lastGames ||
-                        (!run_.autoPlayOn && faultsActive_ == 0 && screen_.isGameAreaKnown()));
+                        (!run_.autoPlayOn && !faults_->active() && screen_.isGameAreaKnown()));
             },
             1000);
         if (options_.trace)
@@ -307,6 +292,7 @@ SimulateReport World::run(const ProgressFn& progress) {
             lastProgress = Clock::now();
             report_.games = games;
             report_.wins = controller_.state().gamesWon;
+            report_.faultsInjected = faults_->injected();
             report_.realSeconds = std::chrono::duration<double>(Clock::now() - realStart).count();
             report_.virtualSeconds = static_cast<double>(loop.now()) / 1000.0;
             progress(report_);
@@ -315,6 +301,7 @@ SimulateReport World::run(const ProgressFn& progress) {
 
     report_.games = controller_.state().gamesPlayed;
     report_.wins = controller_.state().gamesWon;
+    report_.faultsInjected = faults_->injected();
     report_.siteGames = page_->site().gamesPlayed();
     report_.siteWins = page_->site().gamesWon();
     for (const auto& c : desktop_.clicks()) {
@@ -323,7 +310,8 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (options_.trace)
             std::fprintf(stderr, "%8.3f s  click at page (%d, %d)\n", static_cast<double>(c.atMs) / 1000.0,
                          c.viewPoint.x, c.viewPoint.y);
-        if (std::find(gameWindows_.begin(), gameWindows_.end(), c.topLevel) != gameWindows_.end())
+        const auto& gameWindows = faults_->gameWindows();
+        if (std::find(gameWindows.begin(), gameWindows.end(), c.topLevel) != gameWindows.end())
             ++report_.moves;
         else
             ++report_.clicksOutsideGame;
@@ -338,193 +326,11 @@ SimulateReport World::run(const ProgressFn& progress) {
     return report_;
 }
 
-// Each fault happens once, at a time drawn from the seed, and lasts a few seconds; the next
-// one comes half a minute later. While a fault changes what the window shows (and for a
-// moment after), reads are not compared with the truth.
-void World::scheduleFaults() {
-    std::uint64_t at = 12'000 + (options_.seed * 7919u) % 20'000;
-    for (Fault f : options_.faults) {
-        desktop_.loop().schedule(at, [this, f] { startFault(f); });
-        at += 30'000 + (options_.seed * 104729u + at) % 10'000;
-    }
-}
-
-void World::startFault(Fault f) {
-    auto& loop = desktop_.loop();
-    ++report_.faultsInjected;
-    ++faultsActive_;
-    auto end = [this](std::uint64_t afterMs, std::function<void()> undo) {
-        desktop_.loop().schedule(desktop_.loop().now() + afterMs, [this, undo = std::move(undo)] {
-            undo();
-            --faultsActive_;
-            faultSettledAt_ = desktop_.loop().now() + 2000;
-        });
-    };
-    const Rect b = desktop_.windowRect(browser_);
-    switch (f) {
-        case Fault::Cover: {
-            const platform::WindowId cover =
-                desktop_.addWindow({"Notepad",
-                                    "notes.txt - Notepad",
-                                    {b.left + 150, b.top + 150, b.left + 650, b.top + 550},
-                                    0xFFFFFF});
-            end(5000, [this, cover] { desktop_.close(cover); });
-            break;
-        }
-        case Fault::Minimise:
-            desktop_.minimise(browser_);
-            end(5000, [this] { desktop_.restore(browser_); });
-            break;
-        case Fault::CloseReopen: {
-            const platform::WindowId closed = browser_;
-            desktop_.close(closed);
-            end(4000, [this, closed] {
-                browser_ = desktop_.reopen(closed);
-                gameWindows_.push_back(browser_);
-            });
-            break;
-        }
-        case Fault::Hold:
-            desktop_.setUserHoldsPrimary(true);
-            end(4000, [this] { desktop_.setUserHoldsPrimary(false); });
-            break;
-        case Fault::SecondBrowser: {
-            const platform::WindowId other = desktop_.addBrowser(std::make_shared<OtherSitePage>(),
-                                                                 {{b.left + 60, b.top + 40}, {800, 560}});
-            end(6000, [this, other] { desktop_.close(other); });
-            break;
-        }
-        case Fault::Resize: {
-            desktop_.resizeWindow(browser_, b.width() + 64, b.height() + 24);
-            end(1000, [] {});
-            break;
-        }
-    }
-    (void)loop;
-}
-
 }  // namespace
-
-std::optional<Fault> parseFault(const std::string& name) {
-    for (Fault f : {Fault::Cover, Fault::Minimise, Fault::CloseReopen, Fault::Hold, Fault::SecondBrowser,
-                    Fault::Resize})
-        if (name == faultName(f))
-            return f;
-    return std::nullopt;
-}
-
-const char* faultName(Fault f) {
-    switch (f) {
-        case Fault::Cover:
-            return "cover";
-        case Fault::Minimise:
-            return "minimise";
-        case Fault::CloseReopen:
-            return "close-reopen";
-        case Fault::Hold:
-            return "hold";
-        case Fault::SecondBrowser:
-            return "second-browser";
-        case Fault::Resize:
-            return "resize";
-    }
-    return "?";
-}
-
-namespace {
-bool sameCard(const model::mainType& a, const model::mainType& b) {
-    return a.x == b.x && a.y == b.y && a.value == b.value && a.kind == b.kind;
-}
-}  // namespace
-
-std::string differencesFromTruth(const FrameRead& read, const sim::render::FrameTruth& truth) {
-    std::ostringstream d;
-    if (read.kind != truth.screenKind)
-        d << " kind " << screenKindName(read.kind) << " != " << screenKindName(truth.screenKind) << ";";
-    if (read.code != truth.code)
-        d << " code " << read.code.text() << " != " << truth.code.text() << ";";
-    auto cards = [&](const char* name, const std::vector<model::mainType>& got,
-                     const std::vector<model::mainType>& want) {
-        if (got.size() != want.size() || !std::equal(got.begin(), got.end(), want.begin(), sameCard))
-            d << " " << name << " " << listText(got, cardText) << " != " << listText(want, cardText) << ";";
-    };
-    cards("lower", read.lowerCards, truth.lowerCards);
-    cards("upper", read.upperCards, truth.upperCards);
-    if (read.lanes != truth.lanes)
-        d << " lanes " << listText(read.lanes, laneText) << " != " << listText(truth.lanes, laneText) << ";";
-    if (read.candidatePoints != truth.candidatePoints)
-        d << " markers " << read.candidatePoints.size() << " != " << truth.candidatePoints.size() << ";";
-    return d.str();
-}
 
 SimulateReport runSimulation(const SimulateOptions& options, const ProgressFn& progress) {
     auto world = std::make_unique<World>(options);
     return world->run(progress);
 }
 
-std::string reportText(const SimulateReport& r) {
-    std::ostringstream s;
-    char line[160];
-    const double rate = r.games ? 100.0 * r.wins / r.games : 0;
-    std::snprintf(line, sizeof line, "games          %d of %d (practice game finished %d, won %d)\n", r.games,
-                  r.gamesRequested, r.siteGames, r.siteWins);
-    s << line;
-    std::snprintf(line, sizeof line, "wins           %d (%.1f %%)\n", r.wins, rate);
-    s << line;
-    s << "moves          " << r.moves << " clicks into the game, " << r.clicksOutsideGame << " outside it\n";
-    s << "reads          " << r.reads << " compared with the game's truth, " << r.readsDiffering
-      << " differed\n";
-    for (const auto& d : r.firstDifferences) s << "  " << d << "\n";
-    s << "faults         " << r.faultsInjected << " injected, auto-play pressed again " << r.recoveries
-      << " times\n";
-    std::snprintf(line, sizeof line, "screen read    median %.0f us, 99th percentile %.0f us\n",
-                  r.readMedianUs, r.readP99Us);
-    s << line;
-    std::snprintf(line, sizeof line,
-                  "time           %.1f s real (%.2f s a game, %.0f games a minute), %.0f s virtual\n",
-                  r.realSeconds, r.realSecondsPerGame, r.gamesPerRealMinute, r.virtualSeconds);
-    s << line;
-    s << "peak memory    " << r.peakMemoryKb / 1024 << " MB\n";
-    s << "decided by:\n";
-    std::vector<std::pair<std::string, int>> d(r.decisions.begin(), r.decisions.end());
-    std::stable_sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (const auto& [what, n] : d) {
-        std::snprintf(line, sizeof line, "  %6d  %s\n", n, what.c_str());
-        s << line;
-    }
-    if (r.stalled)
-        s << "STALLED: " << r.stallReason << "\n";
-    s << (r.ok() ? "result         ok\n" : "result         FAILED\n");
-    return s.str();
-}
-
-std::string reportJson(const SimulateReport& r) {
-    return jsonText(Json{
-        {"games_requested", r.gamesRequested},
-        {"games", r.games},
-        {"wins", r.wins},
-        {"win_rate", jsonNumber(r.games ? static_cast<double>(r.wins) / r.games : 0.0)},
-        {"practice_games", r.siteGames},
-        {"practice_wins", r.siteWins},
-        {"moves", r.moves},
-        {"clicks_outside_game", r.clicksOutsideGame},
-        {"reads", r.reads},
-        {"reads_differing", r.readsDiffering},
-        {"first_differences", r.firstDifferences},
-        {"faults", r.faultsInjected},
-        {"recoveries", r.recoveries},
-        {"decisions", r.decisions},
-        {"read_median_us", jsonNumber(r.readMedianUs)},
-        {"read_p99_us", jsonNumber(r.readP99Us)},
-        {"real_seconds", jsonNumber(r.realSeconds)},
-        {"virtual_seconds", jsonNumber(r.virtualSeconds)},
-        {"real_seconds_per_game", jsonNumber(r.realSecondsPerGame)},
-        {"games_per_real_minute", jsonNumber(r.gamesPerRealMinute)},
-        {"peak_memory_kb", r.peakMemoryKb},
-        {"stalled", r.stalled},
-        {"stall_reason", r.stallReason},
-        {"ok", r.ok()},
-    });
-}
-
-}  // namespace corvane::cli
+}  // namespace corvane::sim

@@ -2,8 +2,9 @@
 // ScreenshotDesktop: a desktop that holds one still picture of a browser window, so the real
 // locator and reader can read a saved capture exactly as they read a live window. The picture
 // is the window capture: the window's outer rectangle is (0, 0)-(width-1, height-1), so its
-// capture is the picture itself. The window is a Chromium frame; its page view lies inside a
-// 4-pixel border below 87 pixels of top chrome, or fills the window in app mode. Nothing can
+// capture is the picture itself. The window is a Chromium frame; its page view lies inside
+// Chromium's border below its top chrome (platform/chromium_geometry.h), or fills the window
+// in app mode. Nothing can
 // be clicked, pressed or resized.
 
 #include <string>
@@ -12,7 +13,7 @@
 #include "platform/platform.h"
 #include "sim/desktop/virtual_event_loop.h"
 
-namespace corvane::cli {
+namespace corvane::sim {
 
 class ScreenshotDesktop final : public platform::WindowSystem,
                                 public platform::Screen,
@@ -28,7 +29,7 @@ class ScreenshotDesktop final : public platform::WindowSystem,
     // Shows another picture in the same window (the next pass of a sequence).
     void setPicture(platform::Image picture);
     platform::Platform platform();
-    sim::VirtualEventLoop& loop() { return loop_; }
+    VirtualEventLoop& loop() { return loop_; }
 
     // WindowSystem
     std::vector<platform::WindowId> topLevelWindows() const override { return {kBrowser}; }
@@ -71,9 +72,9 @@ class ScreenshotDesktop final : public platform::WindowSystem,
   private:
     platform::Image picture_;
     bool appMode_;
-    sim::VirtualEventLoop loop_;
+    VirtualEventLoop loop_;
     platform::LoopLauncher launcher_{loop_};
     platform::Random random_;
 };
 
-}  // namespace corvane::cli
+}  // namespace corvane::sim

@@ -1,18 +1,18 @@
-#include "app/program_core.h"
+#include "program/core.h"
 
 #include <thread>
 
 #include "engine/decision.h"
 
-namespace corvane::app {
+namespace corvane::program {
 
-ProgramCore::ProgramCore(const platform::Platform& platform, imaging::ResourceStore& resources)
+Core::Core(const platform::Platform& platform, imaging::ResourceStore& resources)
     : platform_(platform),
       capture_(platform_.windows, platform_.screen, resources),
       screen_(platform_, run_, board_, capture_),
       engine_(run_, board_, platform_.loop, platform_.launcher, platform_.random, platform_.shell) {}
 
-GuiCore ProgramCore::core() {
+CoreParts Core::parts() {
     return {platform_.loop,
             platform_.input,
             platform_.windows,
@@ -24,7 +24,7 @@ GuiCore ProgramCore::core() {
             [this] { return screen_.gameWindow(); }};
 }
 
-bool ProgramCore::waitForSearch(std::chrono::milliseconds limit) {
+bool Core::waitForSearch(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (run_.isEngineBusy()) {
         if (std::chrono::steady_clock::now() >= until)
@@ -34,4 +34,4 @@ bool ProgramCore::waitForSearch(std::chrono::milliseconds limit) {
     return true;
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::program

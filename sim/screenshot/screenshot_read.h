@@ -1,7 +1,8 @@
 #pragma once
 // Reading saved screenshots of a browser window with the program's own locator, reader and
-// engine: what `corvane read` prints, so a user can see why a screen was or was not
-// recognised. Several pictures are read as consecutive passes of one program run.
+// engine (program::Core on a ScreenshotDesktop): what `corvane read` prints, so a user can
+// see why a screen was or was not recognised. Several pictures are read as consecutive passes
+// of one program run.
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,7 @@
 #include "model/screen_code.h"
 #include "platform/image.h"
 
-namespace corvane::cli {
+namespace corvane::sim {
 
 struct ScreenshotReading {
     bool located = false;
@@ -49,11 +50,4 @@ class ScreenshotReader {
     std::unique_ptr<Program> program_;
 };
 
-std::string readingText(const std::string& file, const ScreenshotReading& r);
-std::string readingJson(const std::string& file, const ScreenshotReading& r);
-// The readings of several files, as `corvane read --json` prints them: the one reading's
-// object for one file, an array of them for several.
-std::string readingJson(const std::vector<std::string>& files,
-                        const std::vector<ScreenshotReading>& readings);
-
-}  // namespace corvane::cli
+}  // namespace corvane::sim

@@ -7,26 +7,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "model/board.h"
-#include "model/screen_code.h"
 #include "platform/types.h"
+#include "sim/desktop/faults.h"
 
-namespace corvane::sim::render {
-struct FrameTruth;
-}
-
-namespace corvane::cli {
+namespace corvane::sim {
 
 enum class ThemeChoice { Mixed, A, B };
-
-// Things that go wrong around the game while it is played, as a user's desktop would have them.
-enum class Fault { Cover, Minimise, CloseReopen, Hold, SecondBrowser, Resize };
-std::optional<Fault> parseFault(const std::string& name);
-const char* faultName(Fault f);
 
 struct SimulateOptions {
     int games = 10;
@@ -87,20 +76,4 @@ using ProgressFn = std::function<void(const SimulateReport&)>;
 
 SimulateReport runSimulation(const SimulateOptions& options, const ProgressFn& progress = {});
 
-std::string reportText(const SimulateReport& r);
-
-// One read of a frame, as it is compared with the frame's truth.
-struct FrameRead {
-    model::ScreenKind kind;
-    const model::ScreenCode& code;
-    const std::vector<model::mainType>& lowerCards;
-    const std::vector<model::mainType>& upperCards;
-    const std::vector<model::Lane>& lanes;
-    const std::vector<platform::Point>& candidatePoints;
-};
-// What differs between a read and the truth of its frame (screen kind, code, cards, lanes,
-// markers), as " kind Board != Menu; code ... != ...;"; empty when nothing does.
-std::string differencesFromTruth(const FrameRead& read, const sim::render::FrameTruth& truth);
-std::string reportJson(const SimulateReport& r);
-
-}  // namespace corvane::cli
+}  // namespace corvane::sim
