@@ -2,7 +2,7 @@
 
 add_library(corvane_options INTERFACE)
 target_compile_options(corvane_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                       -Wconversion -Wno-sign-conversion)
+                       -Wconversion -Wno-sign-conversion -Wsuggest-override)
 if(CORVANE_WERROR)
   target_compile_options(corvane_options INTERFACE -Werror)
 endif()
@@ -20,6 +20,13 @@ endif()
 
 find_package(Threads REQUIRED)
 
+# The desktop backend built beside the simulated one: X11 on Linux.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CORVANE_X11 ON)
+else()
+  set(CORVANE_X11 OFF)
+endif()
+
 # corvane_library(NAME SOURCES ... DEPS ...): a static library of the core with the
 # project's warnings; its headers are included as "folder/file.h" from src/ or sim/.
 function(corvane_library name)
@@ -29,17 +36,44 @@ function(corvane_library name)
   target_link_libraries(${name} PUBLIC corvane_options ${ARG_DEPS})
 endfunction()
 
-# corvane_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest program, one ctest entry.
+# corvane_test(NAME SOURCES ... DEPS ... LABELS ... [TIMEOUT SECONDS] [ENVIRONMENT VAR=VALUE ...]):
+# one GoogleTest program, one ctest entry per test case (listed when ctest runs, so listing
+# does not slow the build), each with the program's labels: unit, integration, x11, gui,
+# slow; threads for the programs that the ThreadSanitizer build runs. corvane_unit_tests and
+# corvane_tsan_tests build just the programs labelled unit and threads.
+include(GoogleTest)
+add_custom_target(corvane_unit_tests)
+add_custom_target(corvane_tsan_tests)
 function(corvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_LABELS)
+    message(FATAL_ERROR "corvane_test(${name}): give the program's LABELS (unit, integration, x11, gui, slow)")
+  endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE corvane_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  set(props LABELS "${ARG_LABELS}")
+  if(ARG_TIMEOUT)
+    list(APPEND props TIMEOUT ${ARG_TIMEOUT})
   endif()
+  if(ARG_ENVIRONMENT)
+    list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  if("unit" IN_LIST ARG_LABELS)
+    add_dependencies(corvane_unit_tests ${name})
+  endif()
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(corvane_tsan_tests ${name})
+  endif()
+endfunction()
+
+# corvane_check(NAME COMMAND ... LABELS ...): a test that is not a GoogleTest program.
+function(corvane_check name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;LABELS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # corvane_bench(NAME SOURCES ... DEPS ...): one Google Benchmark program (not a test).

@@ -105,18 +105,18 @@ class CBaseTemplateDlg final : public CSkinDialog, public controller::Controller
     void setCommands(MainCommands* commands) { commands_ = commands; }
 
     // ---- the controller's view ----
-    bool setStatusText(int line, const std::string& text, bool redraw) {
+    bool setStatusText(int line, const std::string& text, bool redraw) override {
         return SetStatusText(line, text, redraw);
     }
-    void setAutoPlayLook(bool on, bool expanded);
-    void setExpandedLook(bool expanded);
-    void setHintPanelVisible(bool visible);
-    void moveButtons(int dy);
-    void changeWindowHeight(int dh);
-    void setShowHintEnabled(bool enabled);
-    void setCollapseButtonText(const std::string& text);
-    void hideToTray();
-    bool isAutoPlayButtonAt(platform::Point screen) const;
+    void setAutoPlayLook(bool on, bool expanded) override;
+    void setExpandedLook(bool expanded) override;
+    void setHintPanelVisible(bool visible) override;
+    void moveButtons(int dy) override;
+    void changeWindowHeight(int dh) override;
+    void setShowHintEnabled(bool enabled) override;
+    void setCollapseButtonText(const std::string& text) override;
+    void hideToTray() override;
+    bool isAutoPlayButtonAt(platform::Point screen) const override;
 
     // ---- commands ----
     // Runs a menu command by id; false for an id no menu has.
