@@ -8,7 +8,8 @@
 //
 // Besides the platform interfaces it offers a control surface for tests and simulations:
 // adding windows, moving, resizing, minimising, closing and reopening them, the browser zoom,
-// a user holding the mouse button, swapped buttons and pixel noise in captures.
+// a user holding the mouse button, swapped buttons and pixel noise in captures. The faults
+// of a simulated run are played through that surface (sim/desktop/faults.h).
 //
 // Coordinates are screen pixels; window rectangles are outer frames with right = left +
 // width (as GetWindowRect). All calls are made on the thread that pumps the loop.

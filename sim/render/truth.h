@@ -1,8 +1,9 @@
 #pragma once
 // FrameTruth: what the screen reader should report for the frame the practice site shows,
-// in window coordinates. Integration tests and `corvane simulate` compare every read with
-// it. It assumes the page is shown at 100 % zoom with its top-left corner at `pageOrigin`
-// (window coordinates; (4, 87) in a normal Chromium window).
+// in window coordinates. Integration tests, `corvane simulate` and the template cutter
+// compare every read with it (differencesFromTruth). It assumes the page is shown at 100 %
+// zoom with its top-left corner at `pageOrigin` (window coordinates;
+// platform::chromium::kPageOrigin in a normal Chromium window).
 
 #include <optional>
 #include <string>

@@ -310,7 +310,7 @@ void CBaseTemplateDlg::bugReport() {
         SetStatusText(3, text, true);
     }
     support::BugReportInfo info;
-    info.version = std::string(kMainCaption) + " (" + std::string(CORVANE_VERSION) + ")";
+    info.version = std::string(kMainCaption) + " (" + version::kNumber + ")";
     info.screen = describeScreen();
     info.settings = describeSettings();
     info.folder = options_.bugReportFolder;
