@@ -1,36 +1,41 @@
 #include "model/board_text.h"
 
+#include <sstream>
+
 namespace corvane::model {
 
-std::string screenKindName(ScreenKind k) {
+std::string screenKindName(model::ScreenKind k) {
     switch (k) {
-        case ScreenKind::None:
+        case model::ScreenKind::None:
             return "None";
-        case ScreenKind::Menu:
+        case model::ScreenKind::Menu:
             return "Menu";
-        case ScreenKind::Start:
+        case model::ScreenKind::Start:
             return "Start";
-        case ScreenKind::Board:
+        case model::ScreenKind::Board:
             return "Board";
-        case ScreenKind::PageOnly:
+        case model::ScreenKind::PageOnly:
             return "PageOnly";
-        case ScreenKind::Interstitial:
+        case model::ScreenKind::Interstitial:
             return "Interstitial";
     }
     return "?";
 }
 
-std::string cardText(const mainType& c) {
-    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + " v" + std::to_string(c.value) + " k" +
-           std::to_string(c.kind) + ")";
+std::string cardText(const model::mainType& c) {
+    std::ostringstream s;
+    s << "(" << c.x << "," << c.y << " v" << c.value << " k" << c.kind << ")";
+    return s.str();
 }
 
-std::string laneText(const Lane& l) {
-    return "(" + std::to_string(l.x) + "," + std::to_string(l.y) + " t" + std::to_string(l.total) + "/" +
-           std::to_string(l.target) + " h" + std::to_string(l.hazard) + (l.limited ? " limited" : "") + ")";
+std::string laneText(const model::Lane& l) {
+    std::ostringstream s;
+    s << "(" << l.x << "," << l.y << " t" << l.total << "/" << l.target << " h" << l.hazard
+      << (l.limited ? " limited" : "") << ")";
+    return s.str();
 }
 
-std::string pointText(const Point& p) {
+std::string pointText(const platform::Point& p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 

@@ -1,0 +1,20 @@
+# The Windows build takes Debian's header-only nlohmann-json (nlohmann-json3-dev) from the
+# build machine, through a folder of its own: /usr/include itself would bring the build
+# machine's C library.
+if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+  set(nlohmann_json_FOUND FALSE)
+  if(nlohmann_json_FIND_REQUIRED)
+    message(FATAL_ERROR "nlohmann-json not found: install nlohmann-json3-dev (scripts/setup)")
+  endif()
+  return()
+endif()
+set(corvane_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${corvane_host_headers})
+if(NOT EXISTS ${corvane_host_headers}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${corvane_host_headers}/nlohmann SYMBOLIC)
+endif()
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${corvane_host_headers})
+endif()
+set(nlohmann_json_FOUND TRUE)
