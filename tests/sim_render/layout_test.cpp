@@ -135,3 +135,15 @@ TEST(LayoutAgreement, AnchorArtworkLiesAtTheAnchors) {
         EXPECT_EQ(*match, c.centre) << "template " << c.templateId;
     }
 }
+
+// The practice game numbers its cards as the reader's kinds.
+TEST(LayoutAgreement, PracticeCardsCarryTheReadersKinds) {
+    namespace cards = sim::game::cards;
+    EXPECT_EQ(cards::num(50).kind(), model::kNumberCard);
+    EXPECT_EQ(cards::bonus(300).kind(), model::kBonusCard);
+    EXPECT_EQ(cards::remedy(2).kind(), model::kRemedy2);
+    EXPECT_EQ(cards::remedy(3).kind(), model::kRemedy3);
+    EXPECT_EQ(cards::remedy(4).kind(), model::kRemedy4);
+    EXPECT_EQ(cards::lift().kind(), model::kLimitLift);
+    EXPECT_EQ(cards::wild().kind(), model::kWildCard);
+}
