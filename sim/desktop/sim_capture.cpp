@@ -103,8 +103,8 @@ void SimDesktop::setNoise(int level, std::uint32_t seed) {
         return;
     // Blue, green and red deltas uniform in -level..+level, split into what is added and
     // what is taken away; the unused byte stays 0. Sized for the widest capture row and then
-    // some, so row windows overlap little.
-    const std::size_t size = 4 * kMaxCaptureExtent * sizeof(Pixel);
+    // some (four rows one pixel wider than the widest), so row windows overlap little.
+    const std::size_t size = 4 * (std::size_t{platform::kMaxCaptureExtent} + 1) * sizeof(Pixel);
     noiseUp_.assign(size, 0);
     noiseDown_.assign(size, 0);
     const auto span = static_cast<std::uint64_t>(2 * noiseLevel_ + 1);
@@ -244,7 +244,7 @@ bool SimDesktop::capture(const Rect& inclusive, platform::Image& out) {
         out = platform::Image();
         return true;
     }
-    if (width > kMaxCaptureExtent || height > kMaxCaptureExtent) {
+    if (width > platform::kMaxCaptureExtent || height > platform::kMaxCaptureExtent) {
         out = platform::Image();
         return false;
     }

@@ -196,11 +196,10 @@ class SimDesktop final : public platform::WindowSystem,
     WindowId findTopLevel(const std::string& className, const std::string& title) const override;
 
     // --- platform::Screen ------------------------------------------------------------------
-    // Requests wider or taller than kMaxCaptureExtent fail with an empty image.
+    // Requests wider or taller than platform::kMaxCaptureExtent fail with an empty image.
     bool capture(const Rect& inclusive, platform::Image& out) override;
     Size primarySize() const override { return options_.screenSize; }
     Size dotsPerInch() const override { return {96, 96}; }
-    static constexpr std::int64_t kMaxCaptureExtent = 32768;
 
     // --- platform::Input -------------------------------------------------------------------
     Point cursorPos() const override { return cursor_; }

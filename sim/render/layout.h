@@ -34,7 +34,8 @@ inline constexpr int kHouseTop = 72;
 inline constexpr int kHouseSize = 23;
 
 // Screen anchors, as the reader finds them (page coordinates).
-inline constexpr Point kBoardAnchor{64, 80};  // the board emblem is drawn at anchor + (-16, 8)
+inline constexpr Point kBoardAnchor{64, 80};
+inline constexpr Point kBoardEmblemCentre{kBoardAnchor.x - 16, kBoardAnchor.y + 8};
 inline constexpr Point kStartAnchor{56, 63};  // centre of the question-mark emblem
 inline constexpr Point kMenuAnchor{266, 45};  // centre of the menu plaque's frame piece
 

@@ -35,7 +35,7 @@ model::mainType lowerCardAsRead(const std::optional<game::Card>& card) {
             break;
         case CardType::Bonus:  // the large digits' template decides
             m.value = card->value;
-            m.kind = 1;
+            m.kind = model::kBonusCard;
             break;
         case CardType::Remedy:
         case CardType::Lift:
@@ -56,9 +56,9 @@ model::mainType upperCardAsRead(const std::optional<game::Card>& card) {
         m.value = card->value;
     } else if (card->type == CardType::Bonus && card->value == 300) {
         m.value = 300;
-        m.kind = 1;
+        m.kind = model::kBonusCard;
     } else if (card->type == CardType::Wild) {
-        m.kind = 6;
+        m.kind = model::kWildCard;
     }
     // Silver bonus digits, remedies and lifts have no template in the upper row.
     return m;
@@ -79,12 +79,13 @@ FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
         case Screen::Break:
             t.screenKind = ScreenKind::Interstitial;
             t.anchor = marker;
-            t.code.set(site.breakButton() == game::BreakButton::Continue ? 6 : 7);
+            t.code.set(site.breakButton() == game::BreakButton::Continue ? model::kPosContinue
+                                                                         : model::kPosReturnToGame);
             break;
         case Screen::Start:
             t.screenKind = ScreenKind::Start;
             t.anchor = toWindow(kStartAnchor, origin);
-            t.code.set(5);
+            t.code.set(model::kPosNewGame);
             break;
         case Screen::Tally:
         case Screen::Prize:
@@ -93,11 +94,11 @@ FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
             t.screenKind = ScreenKind::Menu;
             t.anchor = toWindow(kMenuAnchor, origin);
             if (site.screen() == Screen::Tally)
-                t.code.set(1);
+                t.code.set(model::kPosSmallButton);
             if (site.screen() == Screen::MainMenu)
-                t.code.set(2);
+                t.code.set(model::kPosSecondButton);
             if (site.screen() == Screen::Results) {
-                t.code.set(8);
+                t.code.set(model::kPosEndOfGamePanel);
                 t.wonPanel = site.game()->won();
             }
             if (site.screen() == Screen::Prize) {
@@ -114,9 +115,9 @@ FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
             const game::Game& g = *site.game();
             t.screenKind = ScreenKind::Board;
             t.anchor = toWindow(kBoardAnchor, origin);
-            t.code.set(9, g.deckControlShown());
-            t.code.set(10, g.recallControlShown());
-            t.code.set(11, g.clearControlShown());
+            t.code.set(model::kPosDeckControl, g.deckControlShown());
+            t.code.set(model::kPosRecallControl, g.recallControlShown());
+            t.code.set(model::kPosClearControl, g.clearControlShown());
             for (int k = 0; k < 2; ++k) {
                 const std::optional<game::Card> shown =
                     k == 0 ? (g.recallPending() ? std::nullopt : g.current()) : g.second();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/bitmap_btn.h"
+#include "controller/timers.h"
 #include "imaging/resources.h"
 #include "platform/types.h"
 
@@ -30,7 +31,7 @@ inline constexpr int IDC_COLLAPSE = 1006;
 inline constexpr int IDC_DISPLAY = 1009;
 
 inline constexpr int kStatusLineCount = 6;
-inline constexpr int kDefaultCollapseDelta = 232;
+inline constexpr int kDefaultCollapseDelta = controller::kCollapseDelta;
 
 class CSkinDialog : public QDialog {
     Q_OBJECT

@@ -208,10 +208,11 @@ bool GameLocator::locate(bool takeCapture) {
             ScreenKind kind;
             Point offset;
         };
-        static constexpr AnchorTemplate kAnchors[] = {{kMenuAnchorId, ScreenKind::Menu, {0, 0}},
-                                                      {kStartAnchorId, ScreenKind::Start, {0, 0}},
-                                                      {kBoardAnchorIdA, ScreenKind::Board, {16, -8}},
-                                                      {kBoardAnchorIdB, ScreenKind::Board, {16, -8}}};
+        static constexpr AnchorTemplate kAnchors[] = {
+            {kMenuAnchorId, ScreenKind::Menu, {0, 0}},
+            {kStartAnchorId, ScreenKind::Start, {0, 0}},
+            {kBoardAnchorIdA, ScreenKind::Board, kBoardAnchorFromMatch},
+            {kBoardAnchorIdB, ScreenKind::Board, kBoardAnchorFromMatch}};
         for (const AnchorTemplate& a : kAnchors) {
             const auto match =
                 imaging::findResourceImageLoose(capture_, gameWindow_, a.id, searchRect.left, searchRect.top,

@@ -29,6 +29,8 @@ inline constexpr int kMenuAnchorId = 206;
 inline constexpr int kStartAnchorId = 195;
 inline constexpr int kBoardAnchorIdA = 157;
 inline constexpr int kBoardAnchorIdB = 177;
+// The Board anchor lies this far from the centre of a Board anchor template's match.
+inline constexpr platform::Point kBoardAnchorFromMatch{16, -8};
 inline constexpr int kPageMarkerId = 988;
 
 // The page view size the locator gives a Chromium-family window.

@@ -33,7 +33,7 @@ using platform::WindowId;
 
 // Largest width or height of a capture or crop; larger requests give an empty image instead
 // of an allocation of gigabytes.
-inline constexpr std::int32_t kMaxCaptureExtent = 32767;
+using platform::kMaxCaptureExtent;
 
 // The toolkit's process-wide state and the services it reads through. One object, owned by
 // the screen reader and passed by reference to every routine that needs it; UI thread only.

@@ -1,10 +1,18 @@
 #pragma once
 // Screen: reading pixels of the live desktop.
 
+#include <cstdint>
+
 #include "platform/image.h"
 #include "platform/types.h"
 
 namespace corvane::platform {
+
+// The largest width or height of a capture, a crop or a cut-out: the extent of an X11
+// drawable (signed 16 bits) and far beyond any screen. Every backend refuses larger
+// rectangles (false, empty image) instead of allocating them, and the imaging toolkit gives
+// an empty image for them.
+inline constexpr std::int32_t kMaxCaptureExtent = 32767;
 
 class Screen {
   public:

@@ -5,14 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "discovery/game_locator.h"
+#include "imaging/capture.h"
+#include "imaging/resources.h"
+#include "imaging/search.h"
 #include "model/board.h"
 #include "reading/board_layout.h"
+#include "sim/desktop/sim_desktop.h"
 #include "sim/game/site.h"
 #include "sim/render/layout.h"
+#include "sim/render/scenes.h"
 
 using namespace corvane;
 namespace rl = corvane::reading::layout;
 namespace sr = corvane::sim::render;
+using platform::Image;
 using platform::Point;
 using platform::Rect;
 
@@ -93,4 +100,50 @@ TEST(LayoutAgreement, ScreenControlsLieInTheirDetectorsRegions) {
     EXPECT_TRUE(covers(page[rl::kContinue.area], sr::breakContinueButton(dx)));
     EXPECT_TRUE(covers(page[rl::kReturnToGame.area], sr::breakBackToGameButton(dx)));
     EXPECT_TRUE(covers(page[rl::kReturnToGame.area], sr::breakContinueGameButton(dx)));
+}
+
+// The anchor templates are drawn where the locator's anchors say: each matches with its
+// centre at the anchor (the Board's at the anchor less discovery's offset).
+TEST(LayoutAgreement, AnchorArtworkLiesAtTheAnchors) {
+    EXPECT_EQ((Point{sr::kBoardEmblemCentre.x + discovery::kBoardAnchorFromMatch.x,
+                     sr::kBoardEmblemCentre.y + discovery::kBoardAnchorFromMatch.y}),
+              sr::kBoardAnchor);
+    struct Case {
+        sim::game::Screen screen;
+        sim::game::Theme theme;
+        int templateId;
+        Point centre;
+    };
+    const Case cases[] = {
+        {sim::game::Screen::Board, sim::game::Theme::A, discovery::kBoardAnchorIdA, sr::kBoardEmblemCentre},
+        {sim::game::Screen::Board, sim::game::Theme::B, discovery::kBoardAnchorIdB, sr::kBoardEmblemCentre},
+        {sim::game::Screen::Start, sim::game::Theme::A, discovery::kStartAnchorId, sr::kStartAnchor},
+        {sim::game::Screen::Tally, sim::game::Theme::A, discovery::kMenuAnchorId, sr::kMenuAnchor},
+    };
+    imaging::ResourceStore store;
+    sim::SimDesktop desktop;
+    imaging::CaptureContext context(desktop, desktop, store);
+    for (const Case& c : cases) {
+        auto page = sr::scene(store, c.screen, c.theme, 0);
+        Image view(sr::kPageWidth, sr::kPageHeight);
+        page->render(view, 100);
+        context.windowCapture = std::move(view);
+        imaging::ScopedTolerance tolerance(context, 35);
+        const auto match = imaging::findResourceImageLoose(
+            context, 1, c.templateId, c.centre.x - 20, c.centre.y - 20, c.centre.x + 20, c.centre.y + 20, 10);
+        ASSERT_TRUE(match.has_value()) << "template " << c.templateId;
+        EXPECT_EQ(*match, c.centre) << "template " << c.templateId;
+    }
+}
+
+// The practice game numbers its cards as the reader's kinds.
+TEST(LayoutAgreement, PracticeCardsCarryTheReadersKinds) {
+    namespace cards = sim::game::cards;
+    EXPECT_EQ(cards::num(50).kind(), model::kNumberCard);
+    EXPECT_EQ(cards::bonus(300).kind(), model::kBonusCard);
+    EXPECT_EQ(cards::remedy(2).kind(), model::kRemedy2);
+    EXPECT_EQ(cards::remedy(3).kind(), model::kRemedy3);
+    EXPECT_EQ(cards::remedy(4).kind(), model::kRemedy4);
+    EXPECT_EQ(cards::lift().kind(), model::kLimitLift);
+    EXPECT_EQ(cards::wild().kind(), model::kWildCard);
 }

@@ -9,6 +9,7 @@
 
 #include "imaging/resources.h"
 #include "model/board.h"
+#include "reading/number_reader.h"
 #include "sim/render/layout.h"
 #include "sim/render/practice_page.h"
 
@@ -194,19 +195,29 @@ TEST_F(PracticeRender, BoardReadingRectanglesLieOnTheirArtwork) {
     struct LaneCase {
         Colour ink;
         int totalGlyphs;
-    } lanes[] = {{0x000000, 3}, {0x149C02, 3}, {0x20BDDF, 4}};  // 475; T,0,0; 1,2,0,0
+    } lanes[] = {{reading::kTotalBlack, 3},
+                 {reading::kTotalGreen, 3},
+                 {reading::kTotalYellow, 4}};  // 475; T,0,0; 1,2,0,0
+    const reading::NumberStyle& totals = reading::numberStyle(reading::NumberKind::LaneTotal);
+    const reading::NumberStyle& targets = reading::numberStyle(reading::NumberKind::LaneTarget);
+    const reading::NumberStyle& values = reading::numberStyle(reading::NumberKind::CardValue);
     for (int i = 0; i < 3; ++i) {
         const Rect tr = laneTotalRect(i);
-        // The reader's colour choice: green, else yellow, else black, by 25 pixels at 25.
-        const bool green = countNear(img, tr, 0x149C02, 25) >= 25;
-        const bool yellow = !green && countNear(img, tr, 0x20BDDF, 25) >= 25;
-        const Colour chosen = green ? 0x149C02 : yellow ? 0x20BDDF : 0x000000;
+        // The reader's colour choice: green, else yellow, else black, by enough pixels near each.
+        Colour chosen = totals.ink;
+        for (std::size_t k = 0; k < totals.colouredInkCount; ++k) {
+            if (countNear(img, tr, totals.colouredInks[k], reading::kInkCountTolerance) >=
+                reading::kInkCountMinimum) {
+                chosen = totals.colouredInks[k];
+                break;
+            }
+        }
         EXPECT_EQ(chosen, lanes[i].ink) << "lane " << i;
-        const Cut total = cut(img, tr, chosen, 25);
+        const Cut total = cut(img, tr, chosen, totals.tolerance);
         EXPECT_EQ(total.glyphs, lanes[i].totalGlyphs) << "lane " << i;
         EXPECT_FALSE(total.inkOnEdge);
         EXPECT_EQ(total.inexactInk, 0);
-        const Cut target = cut(img, laneTargetRect(i), 0x182540, 50);
+        const Cut target = cut(img, laneTargetRect(i), targets.ink, targets.tolerance);
         EXPECT_EQ(target.glyphs, 2) << "700 is the joined 7-0 and a 0";
         EXPECT_FALSE(target.inkOnEdge);
         EXPECT_EQ(target.inexactInk, 0);
@@ -225,7 +236,7 @@ TEST_F(PracticeRender, BoardReadingRectanglesLieOnTheirArtwork) {
                  {upperValueRect(1), 0},
                  {upperValueRect(2), 0}};
     for (const auto& c : cards) {
-        const Cut v = cut(img, c.v, 0x3B3405, 65);
+        const Cut v = cut(img, c.v, values.ink, values.tolerance);
         EXPECT_EQ(v.glyphs, c.glyphs) << c.v.left;
         EXPECT_FALSE(v.inkOnEdge);
         EXPECT_EQ(v.inexactInk, 0);

@@ -158,6 +158,35 @@ TEST_F(TextRecogTest, WhiteOnBlackReadsLikeDarkOnWhite) {
     EXPECT_EQ(recog.readText(2, 2, 30, 12, 0xFFFFFF, 0x000000, 0), "170");
 }
 
+// The cut the glyph table is made from: each glyph of the text, from its blank column before
+// to the one after, trimmed to its inked rows, in ink and paper; it needs no font, and each
+// cut glyph is recognised as readText recognises it.
+TEST_F(TextRecogTest, CutGlyphsAreWhatReadTextRecognises) {
+    drawText(capture(), 12, 10, "12", kInk);
+    draw(capture(), 20, 10, testGlyphs().at('7'), kInk);  // 7 and 0 touching: one glyph
+    draw(capture(), 23, 10, testGlyphs().at('0'), kInk);
+    recog.setup(kGame, 0, 0, 2999);  // no such font: the cut does not need one
+    const std::vector<Image> glyphs = recog.cutGlyphs(10, 8, 30, 18, kInk, kPaper, 50);
+    ASSERT_EQ(glyphs.size(), 3u);
+    const std::string expected = "12Y";
+    recog.setup(kGame, 0, 0, 2012);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Art& art = testGlyphs().at(expected[i]);
+        const Image& g = glyphs[i];
+        ASSERT_EQ(g.width(), static_cast<std::int32_t>(art[0].size()) + 2) << expected[i];
+        ASSERT_EQ(g.height(), static_cast<std::int32_t>(art.size())) << expected[i];
+        for (std::int32_t y = 0; y < g.height(); ++y)
+            for (std::int32_t x = 0; x < g.width(); ++x) {
+                const bool ink = x > 0 && x < g.width() - 1 &&
+                                 art[static_cast<std::size_t>(y)][static_cast<std::size_t>(x - 1)] == '#';
+                EXPECT_EQ(g.colourAt(x, y), ink ? kInk : kPaper) << expected[i] << " at " << x << "," << y;
+            }
+        EXPECT_EQ(recog.recogniseGlyph(g, kPaper), expected[i]);
+    }
+    EXPECT_EQ(recog.readText(10, 8, 30, 18, kInk, kPaper, 50), expected);
+    EXPECT_TRUE(recog.cutGlyphs(40, 8, 10, 18, kInk, kPaper, 50).empty());  // x2 < x1
+}
+
 TEST_F(TextRecogTest, NothingToReadGivesEmptyText) {
     drawText(capture(), 12, 10, "12", kInk);
     EXPECT_EQ(recog.readText(100, 50, 140, 60, kInk, kPaper, 50), "");  // paper only

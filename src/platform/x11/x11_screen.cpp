@@ -17,8 +17,6 @@ namespace corvane::platform::x11 {
 
 namespace {
 
-constexpr std::int64_t kMaxCaptureExtent = 32767;
-
 // An XImage whose pixel memory belongs to someone else (the shared segment) keeps its data
 // pointer out of XDestroyImage.
 struct SharedImageDeleter {

@@ -3,8 +3,8 @@
 // from capture to capture) with XGetImage as the fallback, converted to BGRX pixels.
 //
 // Capture contract details: the screen is the root window of the default screen; parts of
-// the requested rectangle outside it come out black. Rectangles larger than 32767 pixels on
-// an axis are refused (false, empty image) rather than allocated. Only TrueColor and
+// the requested rectangle outside it come out black. Rectangles larger than kMaxCaptureExtent pixels
+// on an axis are refused (false, empty image) rather than allocated. Only TrueColor and
 // DirectColor visuals of 16, 24 or 32 bits per pixel are read; others make capture fail.
 
 #include <cstdint>
