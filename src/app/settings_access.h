@@ -1,23 +1,11 @@
 #pragma once
-// SettingsAccess: how the desktop program reaches the settings file. The options dialog saves
-// through it, the main window loads through it at start-up and after the options are
-// confirmed, and the sound file is resolved through it.
+// SettingsAccess: how the desktop program reaches the settings file (the front ends share it;
+// see program/settings_access.h).
 
-#include <string>
-
-#include "model/run_state.h"
+#include "program/settings_access.h"
 
 namespace corvane::app {
 
-class SettingsAccess {
-  public:
-    virtual ~SettingsAccess() = default;
-    // The settings as the file holds them, with the repairs of a load (speed, play time).
-    virtual model::SettingValues load() = 0;
-    // Writes every key of `values`; false when the file could not be written (not reported).
-    virtual bool save(const model::SettingValues& values) = 0;
-    // The file to play for a sound-file setting: resolved against the program's folder.
-    virtual std::string soundPath(const std::string& soundFile) const = 0;
-};
+using program::SettingsAccess;
 
 }  // namespace corvane::app

@@ -1,0 +1,23 @@
+#pragma once
+// SettingsAccess: how every front end reaches the settings file. The options dialog saves
+// through it, the main window loads through it at start-up and after the options are
+// confirmed, and the sound file is resolved through it.
+
+#include <string>
+
+#include "model/run_state.h"
+
+namespace corvane::program {
+
+class SettingsAccess {
+  public:
+    virtual ~SettingsAccess() = default;
+    // The settings as the file holds them, with the repairs of a load (speed, play time).
+    virtual model::SettingValues load() = 0;
+    // Writes every key of `values`; false when the file could not be written (not reported).
+    virtual bool save(const model::SettingValues& values) = 0;
+    // The file to play for a sound-file setting: resolved against the program's folder.
+    virtual std::string soundPath(const std::string& soundFile) const = 0;
+};
+
+}  // namespace corvane::program
