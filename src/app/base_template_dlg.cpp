@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <cstdio>
 #include <sstream>
 
 #include "app/about_dlg.h"
@@ -18,10 +17,6 @@
 namespace corvane::app {
 
 namespace {
-
-constexpr int kTemplateWidthDlu = 151;
-constexpr int kTemplateHeightDlu = 202;
-constexpr int kHighResolutionDpiSum = 194;
 
 QIcon iconFrom(imaging::ResourceStore& resources, int id) {
     const QPixmap pixmap = toQPixmap(resources.bitmap(id));
@@ -34,6 +29,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainDialogServices services, MainDialogOption
     : CSkinDialog(services.resources, kSkinId, parent),
       services_(std::move(services)),
       options_(std::move(options)),
+      logic_({*this, services_.run, services_.settings, services_.shell, services_.gameLayout}),
       panel_(new HintPanel(services_.display, client())),
       menuBar_(new QMenuBar(this)) {
     initDialog();
@@ -51,41 +47,35 @@ void CBaseTemplateDlg::initDialog() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     setMenuBarWidget(menuBar_);
-    setClientSize(QSize(dluToPixelsX(kTemplateWidthDlu), dluToPixelsY(kTemplateHeightDlu)));
+    setClientSize(
+        QSize(dluToPixelsX(program::kMainTemplateDlu.width), dluToPixelsY(program::kMainTemplateDlu.height)));
 
     windowIcon_ = iconFrom(resources_, kIconId);
     setWindowIcon(windowIcon_);
 
     // The template's controls: the hint panel, and two that are never shown.
-    panel_->setGeometry(dluRect(5, 7, 141, 109));
+    panel_->setGeometry(dluRect(program::kHintPanelDlu));
     auto* hiddenStatic = new QLabel(client());
-    hiddenStatic->setObjectName(QStringLiteral("1010"));
-    hiddenStatic->setGeometry(dluRect(82, 145, 37, 8));
+    hiddenStatic->setObjectName(QString::number(program::IDC_HIDDEN_STATIC));
+    hiddenStatic->setGeometry(dluRect(program::kHiddenStaticDlu));
     hiddenStatic->hide();
-    auto* testButton = new QPushButton(QStringLiteral("TEST"), client());
-    testButton->setObjectName(QStringLiteral("1011"));
-    testButton->setGeometry(dluRect(50, 188, 50, 14));
+    auto* testButton = new QPushButton(QString::fromLatin1(program::kTestButtonText), client());
+    testButton->setObjectName(QString::number(program::IDC_TEST));
+    testButton->setGeometry(dluRect(program::kTestButtonDlu));
     testButton->hide();
 
     // The options dialog's play and browse buttons.
-    browseIcon_ = iconFrom(resources_, 134);
-    playIcon_ = iconFrom(resources_, 133);
+    browseIcon_ = iconFrom(resources_, program::kBrowseIconId);
+    playIcon_ = iconFrom(resources_, program::kPlayIconId);
 
-    model::RunState& run = services_.run;
-    run.settings = services_.settings.load();
-    applyTopmost(run.settings.AlwaysOnTop);
-    if (run.settings.PlaySoundOnStart && !run.settings.SoundFile.empty())
-        services_.shell.playWavAsync(services_.settings.soundPath(run.settings.SoundFile));
-
-    SetStatusText(2, "Games: 0", true);
-    SetStatusText(4, "Wins: 0", true);
+    logic_.initDialog();
 
     // The buttons, in client pixels; Show Hint is the default button.
-    showHintButton().setGeometry(7, 237, 102, 30);
-    playHintButton().setGeometry(7, 266, 102, 30);
-    autoPlayButton().setGeometry(114, 236, 102, 30);
-    collapseButton().setGeometry(114, 266, 102, 30);
-    showHintButton().makeDefault();
+    for (const program::MainButton& b : program::kMainButtons) {
+        const platform::Rect r = *program::buttonRect(b.id, true);
+        button(b.id)->setGeometry(r.left, r.top, r.width(), r.height());
+    }
+    button(program::kDefaultButton)->makeDefault();
     connect(&autoPlayButton(), &QPushButton::clicked, this, [this] {
         if (commands_)
             commands_->toggleAutoPlay();
@@ -122,26 +112,22 @@ void CBaseTemplateDlg::buildMenus() {
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
     };
-    QMenu* options = menuBar_->addMenu(QStringLiteral("Options"));
-    add(options, QStringLiteral("Program options"), ID_PROGRAM_OPTIONS);
-    options->addSeparator();
-    add(options, QStringLiteral("Request a feature"), ID_REQUEST_FEATURE);
-    QMenu* rooms = menuBar_->addMenu(QStringLiteral("Rooms"));
-    add(rooms, QStringLiteral("Pogo"), ID_POGO);
-    QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
-    add(help, QStringLiteral("About Corvane"), ID_ABOUT);
-    help->addSeparator();
-    add(help, QStringLiteral("Website"), ID_WEBSITE);
-    add(help, QStringLiteral("Instructions"), ID_INSTRUCTIONS);
-    help->addSeparator();
-    add(help, QStringLiteral("&Submit a bug report"), ID_BUG_REPORT);
-
-    trayMenu_.setTitle(QStringLiteral("POPUP"));
-    add(&trayMenu_, QStringLiteral("Restore"), ID_TRAY_RESTORE);
-    trayMenu_.addSeparator();
-    add(&trayMenu_, QStringLiteral("Options"), ID_TRAY_OPTIONS);
-    trayMenu_.addSeparator();
-    add(&trayMenu_, QStringLiteral("Exit"), ID_APP_EXIT);
+    QMenu* popup = nullptr;
+    for (const program::MenuItem& item : program::kMainMenu) {
+        if (popup == nullptr || popup->title() != QLatin1String(item.popup))
+            popup = menuBar_->addMenu(QString::fromLatin1(item.popup));
+        if (item.text == nullptr)
+            popup->addSeparator();
+        else
+            add(popup, QString::fromLatin1(item.text), item.command);
+    }
+    trayMenu_.setTitle(QString::fromLatin1(program::kTrayMenu.front().popup));
+    for (const program::MenuItem& item : program::kTrayMenu) {
+        if (item.text == nullptr)
+            trayMenu_.addSeparator();
+        else
+            add(&trayMenu_, QString::fromLatin1(item.text), item.command);
+    }
 }
 
 void CBaseTemplateDlg::applyHighResolutionRule() {
@@ -153,12 +139,13 @@ void CBaseTemplateDlg::applyHighResolutionRule() {
                static_cast<int>(screen->logicalDotsPerInchY())};
     }
     dpiSum_ = dpi.width + dpi.height;
-    if (dpiSum_ < kHighResolutionDpiSum)
-        return;  // the template's size
-    panel_->setGeometry(8, 11, 220, 180);
-    const double f = dpiSum_ >= 290 ? 1.39 : dpiSum_ >= 242 ? 1.21 : 1.18;
     const QSize skin = skinSize();
-    setWindowOuterSize(QSize(static_cast<int>(skin.width() * 1.03), static_cast<int>(skin.height() * f)));
+    const std::optional<platform::Size> window =
+        program::highResolutionWindowSize(dpiSum_, {skin.width(), skin.height()});
+    if (!window)
+        return;  // the template's size
+    panel_->setGeometry(toQRect(program::kHintPanelHighResolution));
+    setWindowOuterSize(QSize(window->width, window->height));
 }
 
 // ---- the controller's view ----
@@ -248,39 +235,18 @@ void CBaseTemplateDlg::closeEvent(QCloseEvent* event) {
 
 // ---- commands ----
 
-bool CBaseTemplateDlg::onCommand(int id) {
+void CBaseTemplateDlg::callSupport(program::SupportEntry entry) {
     platform::Shell& shell = services_.shell;
-    switch (id) {
-        case ID_PROGRAM_OPTIONS:
-        case ID_TRAY_OPTIONS:
-            programOptions();
-            return true;
-        case ID_REQUEST_FEATURE:
-            support::RequestAFeature(shell);
-            return true;
-        case ID_ABOUT:
-            about();
-            return true;
-        case ID_WEBSITE:
-            support::Forum(shell);
-            return true;
-        case ID_BUG_REPORT:
-            bugReport();
-            return true;
-        case ID_POGO:
-            shell.openUrl(kGamePageUrl);
-            return true;
-        case ID_INSTRUCTIONS:
+    switch (entry) {
+        case program::SupportEntry::HelpFile:
             support::HelpFile(shell);
-            return true;
-        case ID_TRAY_RESTORE:
-            restoreFromTray();
-            return true;
-        case ID_APP_EXIT:
-            close();
-            return true;
-        default:
-            return false;
+            break;
+        case program::SupportEntry::Forum:
+            support::Forum(shell);
+            break;
+        case program::SupportEntry::RequestAFeature:
+            support::RequestAFeature(shell);
+            break;
     }
 }
 
@@ -288,47 +254,30 @@ int CBaseTemplateDlg::runModal(QDialog& dialog) {
     return options_.runModal ? options_.runModal(dialog) : dialog.exec();
 }
 
-void CBaseTemplateDlg::programOptions() {
+bool CBaseTemplateDlg::runProgramOptions() {
     CProgramOptions dialog(services_.run, services_.settings, services_.shell, playIcon_, browseIcon_, this);
-    if (runModal(dialog) != QDialog::Accepted)
-        return;
-    services_.run.settings = services_.settings.load();
-    applyTopmost(services_.run.settings.AlwaysOnTop);
+    return runModal(dialog) == QDialog::Accepted;
 }
 
-void CBaseTemplateDlg::about() {
+void CBaseTemplateDlg::runAbout() {
     CAboutDlg dialog(resources_, services_.shell, this);
     runModal(dialog);
 }
 
-void CBaseTemplateDlg::bugReport() {
-    const GameLayout layout = services_.gameLayout ? services_.gameLayout() : GameLayout{};
-    if (layout.screenKind != 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Screen: %d:%d,%d", layout.screenKind, layout.anchor.x,
-                      layout.anchor.y);
-        SetStatusText(3, text, true);
-    }
+void CBaseTemplateDlg::runBugReport(const std::string& topic, platform::WindowId gameWindow) {
     support::BugReportInfo info;
     info.version = std::string(kMainCaption) + " (" + version::kNumber + ")";
     info.screen = describeScreen();
     info.settings = describeSettings();
     info.folder = options_.bugReportFolder;
     if (options_.bugReport)
-        options_.bugReport("hlpmenu", layout.window, info);
+        options_.bugReport(topic, gameWindow, info);
     else
-        support::BugReport("hlpmenu", layout.window, info);
-    SetStatusText(3, " ", true);
+        support::BugReport(topic, gameWindow, info);
 }
 
 std::string CBaseTemplateDlg::describeSettings() const {
-    const model::SettingValues& s = services_.run.settings;
-    std::ostringstream out;
-    out << "PlaySpeed: " << s.PlaySpeed << "\nAlwaysHint: " << s.AlwaysHint
-        << "\nMinimizeToTray: " << s.MinimizeToTray << "\nAlwaysOnTop: " << s.AlwaysOnTop
-        << "\nAlwaysPlayAgain: " << s.AlwaysPlayAgain << "\nPlayTime: " << s.PlayTime
-        << "\nPlaySoundOnStart: " << s.PlaySoundOnStart << "\nSoundFile: " << s.SoundFile;
-    return out.str();
+    return program::describeSettings(services_.run.settings);
 }
 
 std::string CBaseTemplateDlg::describeScreen() const {
@@ -340,7 +289,7 @@ std::string CBaseTemplateDlg::describeScreen() const {
             << screen->logicalDotsPerInchY() << " dpi, scale " << screen->devicePixelRatio() << "\n";
     }
     out << "Resolution rule: dpi sum " << dpiSum_ << "\n";
-    const GameLayout layout = services_.gameLayout ? services_.gameLayout() : GameLayout{};
+    const GameLayout layout = logic_.gameLayout();
     out << "Game window: " << layout.window << "\nScreen kind: " << layout.screenKind
         << "\nAnchor: " << layout.anchor.x << "," << layout.anchor.y;
     return out.str();

@@ -25,28 +25,28 @@
 #include "model/run_state.h"
 #include "platform/shell.h"
 #include "platform/types.h"
-#include "program/version.h"
+#include "program/main_dialog.h"
 #include "support/support.h"
 
 class QMenuBar;
 
 namespace corvane::app {
 
-// Menu commands.
-inline constexpr int ID_PROGRAM_OPTIONS = 32771;
-inline constexpr int ID_REQUEST_FEATURE = 32772;
-inline constexpr int ID_ABOUT = 32774;
-inline constexpr int ID_WEBSITE = 32775;
-inline constexpr int ID_BUG_REPORT = 32777;
-inline constexpr int ID_POGO = 32778;
-inline constexpr int ID_INSTRUCTIONS = 32781;
-inline constexpr int ID_TRAY_RESTORE = 32789;
-inline constexpr int ID_TRAY_OPTIONS = 32791;
-inline constexpr int ID_APP_EXIT = 57665;
-
-inline constexpr const char* kMainCaption = version::kMainCaption;
-inline constexpr const char* kTrayTip = "Corvane";
-inline constexpr const char* kGamePageUrl = "https://www.pogo.com/";
+// Menu commands, texts and the game's layout (program/main_dialog.h).
+using program::GameLayout;
+using program::ID_ABOUT;
+using program::ID_APP_EXIT;
+using program::ID_BUG_REPORT;
+using program::ID_INSTRUCTIONS;
+using program::ID_POGO;
+using program::ID_PROGRAM_OPTIONS;
+using program::ID_REQUEST_FEATURE;
+using program::ID_TRAY_OPTIONS;
+using program::ID_TRAY_RESTORE;
+using program::ID_WEBSITE;
+using program::kGamePageUrl;
+using program::kMainCaption;
+using program::kTrayTip;
 
 // What the buttons and the window ask of the controller.
 class MainCommands {
@@ -58,13 +58,6 @@ class MainCommands {
     virtual void collapseExpand() = 0;
     // The user minimised the window (the controller sends it to the tray when asked to).
     virtual void minimizeRequested() = 0;
-};
-
-// Where the game was found, for the bug report.
-struct GameLayout {
-    int screenKind = 0;  // 0 when no layout was found
-    platform::Point anchor{0, 0};
-    platform::WindowId window = platform::kNoWindow;
 };
 
 struct MainDialogServices {
@@ -93,11 +86,15 @@ struct MainDialogOptions {
         bugReport;
 };
 
-class CBaseTemplateDlg final : public CSkinDialog, public controller::ControllerView {
+// The window of the main dialog: draws, and forwards its events to the controller and to the
+// dialog's portable logic (program::MainDialogLogic), whose host it is.
+class CBaseTemplateDlg final : public CSkinDialog,
+                               public controller::ControllerView,
+                               private program::MainDialogHost {
     Q_OBJECT
   public:
-    static constexpr int kSkinId = 156;
-    static constexpr int kIconId = 128;
+    static constexpr int kSkinId = program::kSkinId;
+    static constexpr int kIconId = program::kIconId;
 
     CBaseTemplateDlg(MainDialogServices services, MainDialogOptions options = {}, QWidget* parent = nullptr);
     ~CBaseTemplateDlg() override;
@@ -120,12 +117,12 @@ class CBaseTemplateDlg final : public CSkinDialog, public controller::Controller
 
     // ---- commands ----
     // Runs a menu command by id; false for an id no menu has.
-    bool onCommand(int id);
+    bool onCommand(int id) { return logic_.onCommand(id); }
     // Brings the window back from the tray (tray double-click, "Restore").
-    void restoreFromTray();
+    void restoreFromTray() override;
     bool inTray() const { return inTray_; }
     // Makes the window topmost or not, without moving or sizing it.
-    void applyTopmost(bool on);
+    void applyTopmost(bool on) override;
     bool topmost() const;
 
     HintPanel& hintPanel() { return *panel_; }
@@ -149,13 +146,18 @@ class CBaseTemplateDlg final : public CSkinDialog, public controller::Controller
     void initDialog();
     void buildMenus();
     void applyHighResolutionRule();
-    void programOptions();
-    void about();
-    void bugReport();
     int runModal(QDialog& dialog);
+
+    // ---- the dialog logic's host ----
+    bool runProgramOptions() override;
+    void runAbout() override;
+    void runBugReport(const std::string& topic, platform::WindowId gameWindow) override;
+    void callSupport(program::SupportEntry entry) override;
+    void closeWindow() override { close(); }
 
     MainDialogServices services_;
     MainDialogOptions options_;
+    program::MainDialogLogic logic_;
     MainCommands* commands_ = nullptr;  // not owned
     HintPanel* panel_;                  // owned by the Qt parent
     QMenuBar* menuBar_;                 // owned by the Qt parent

@@ -24,6 +24,9 @@ class CBitmapBtn final : public QPushButton {
     // Takes the four pictures from the resources (ids of 102 x 30 bitmaps), clears the hover
     // state and repaints. A picture that is missing leaves its state unpainted.
     void LoadBitmaps(imaging::ResourceStore& resources, int normal, int hover, int pressed, int disabled);
+    void LoadBitmaps(imaging::ResourceStore& resources, const std::array<int, 4>& ids) {
+        LoadBitmaps(resources, ids[0], ids[1], ids[2], ids[3]);
+    }
     // Ids of the pictures last loaded (normal, hover, pressed, disabled).
     const std::array<int, 4>& bitmapIds() const { return ids_; }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 #include "app/keep_clear.h"
@@ -10,20 +9,12 @@
 #include "app/qt_event_loop.h"
 #include "app/qt_shell.h"
 #include "imaging/resources.h"
+#include "program/automation.h"
 #include "program/config_settings.h"
 
 namespace corvane::app {
 
 namespace {
-
-constexpr int kAutomationCheckMs = 100;
-// --autoplay presses AutoPlay once the browser is prepared: the game located, the zoom reset
-// done, the page view sized, and all of that and the window's rectangle unchanged for this
-// long (the window manager applies a resize some time after it is asked for, and the program
-// sizes the page view only while auto-play is off). It presses anyway once the game has been
-// located for the longer time.
-constexpr std::uint32_t kPreparedStableMs = 1600;
-constexpr std::uint32_t kPressAnywayMs = 20000;
 
 // The companion window at the top left of the screen and the main window on its right, so
 // that neither covers the other (the main window must see the game it watches); the companion
@@ -61,43 +52,12 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
                        resources, *settings, shell, core.hintReason, core.gameWindow},
                       std::move(dialogOptions));
 
-    // The command line's automation, checked between the program's own steps.
-    bool autoPlayPressed = !options.autoPlay;
-    bool countReached = false;
-    platform::Rect lastRect{};
-    std::uint32_t stableSince = core.loop.tickCount();
-    std::uint32_t locatedSince = 0;
-    bool located = false;
-    QTimer automation;
-    QObject::connect(&automation, &QTimer::timeout, [&] {
-        const std::uint32_t now = core.loop.tickCount();
-        if (!autoPlayPressed) {
-            const bool known = core.reader.isGameAreaKnown();
-            if (known && !located)
-                locatedSince = now;
-            located = known;
-            const platform::WindowId w = core.gameWindow ? core.gameWindow() : platform::kNoWindow;
-            const platform::Rect r = w != platform::kNoWindow ? core.windows.windowRect(w) : platform::Rect{};
-            if (!(r == lastRect) || !core.reader.browserPrepared()) {
-                lastRect = r;
-                stableSince = now;
-            }
-            const bool prepared = now - stableSince >= kPreparedStableMs;
-            if (known && (prepared || now - locatedSince >= kPressAnywayMs)) {
-                autoPlayPressed = true;
-                if (!core.run.autoPlayOn)
-                    window.controller().toggleAutoPlay();
-            }
-        }
-        // Quit once the games are counted and the end-of-game panel has been left (the play-again
-        // step played), or auto-play has stopped there.
-        if (options.quitAfterGames > 0 &&
-            window.controller().statistics().gamesPlayed() >= options.quitAfterGames)
-            countReached = true;
-        if (countReached && (core.board.screenKind != model::ScreenKind::Menu || !core.run.autoPlayOn))
-            window.dialog().close();
-    });
-    automation.start(kAutomationCheckMs);
+    // The command line's automation, on the program's own loop between the controller's steps.
+    program::Automation automation({core.loop, core.run, core.board, core.reader, core.windows,
+                                    core.gameWindow, [&window] { window.controller().toggleAutoPlay(); },
+                                    [&window] { return window.controller().statistics().gamesPlayed(); },
+                                    [&window] { window.dialog().close(); }},
+                                   {options.autoPlay, options.quitAfterGames});
 
     std::unique_ptr<KeepClearOfGame> keepClear;
     if (backend->sharesScreenWithGame() && core.gameWindow)
@@ -109,6 +69,8 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     if (companion != nullptr)
         placeBeside(*companion, window.dialog());  // before either is shown: frames go where placed
     window.start();
+    program::routeTimers(core.loop, automation, window.controller());
+    automation.start();
     if (companion != nullptr)
         companion->show();
     if (window.dialog().isVisible())

@@ -11,9 +11,10 @@
 
 namespace corvane::app {
 
-PracticeLoop::PracticeLoop(sim::VirtualEventLoop& virtualLoop) : virtual_(virtualLoop) {
+PracticeLoop::PracticeLoop(sim::VirtualEventLoop& virtualLoop, RealClock realClock)
+    : virtual_(virtualLoop), realClock_(std::move(realClock)) {
     real_.start();
-    offset_ = virtualNow();
+    offset_ = virtualNow() - realNow();
     clock_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&clock_, &QTimer::timeout, [this] { catchUp(); });
     clock_.start(kFrameMs);

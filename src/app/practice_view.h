@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/event_loop.h"
 #include "sim/desktop/sim_desktop.h"
 
@@ -22,7 +24,10 @@ class PracticeLoop final : public platform::EventLoop {
     static constexpr int kFrameMs = 15;
     static constexpr std::uint64_t kMaxStepMs = 250;  // a stalled machine does not race ahead afterwards
 
-    explicit PracticeLoop(sim::VirtualEventLoop& virtualLoop);
+    // Real time in milliseconds from any start; by default a monotonic clock of the system.
+    using RealClock = std::function<std::int64_t()>;
+
+    explicit PracticeLoop(sim::VirtualEventLoop& virtualLoop, RealClock realClock = {});
     ~PracticeLoop() override;
 
     std::uint32_t tickCount() const override { return virtual_.tickCount(); }
@@ -39,10 +44,11 @@ class PracticeLoop final : public platform::EventLoop {
     void catchUp();
 
   private:
-    std::int64_t realNow() const { return real_.elapsed(); }
+    std::int64_t realNow() const { return realClock_ ? realClock_() : real_.elapsed(); }
     std::int64_t virtualNow() const { return static_cast<std::int64_t>(virtual_.now()); }
 
     sim::VirtualEventLoop& virtual_;
+    RealClock realClock_;
     QElapsedTimer real_;
     std::int64_t offset_;  // virtual time minus real time, kept as real time passes
     QTimer clock_;

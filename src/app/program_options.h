@@ -7,12 +7,14 @@
 #include <QIcon>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/settings_access.h"
 #include "model/run_state.h"
 #include "platform/shell.h"
+#include "program/options_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,24 +25,26 @@ class QSlider;
 
 namespace corvane::app {
 
-// Control ids of the options dialog.
-inline constexpr int IDC_PLAY_SOUND = 1036;
-inline constexpr int IDC_BROWSE = 1037;
-inline constexpr int IDC_SOUND_FILE = 1040;
-inline constexpr int IDC_PLAY_TIME = 1041;
-inline constexpr int IDC_ALWAYS_PLAY_AGAIN = 1042;
-inline constexpr int IDC_ALWAYS_ON_TOP = 1043;
-inline constexpr int IDC_ALWAYS_HINT = 1044;
-inline constexpr int IDC_SPEED = 1045;
-inline constexpr int IDC_SOUND_ON_START = 1047;
-inline constexpr int IDC_SPEED_GROUP = 1001;
-inline constexpr int IDC_DEFAULT = 1161;
-inline constexpr int IDC_MINIMIZE_TO_TRAY = 1263;
+// Control ids of the options dialog (program/options_dialog.h).
+using program::IDC_ALWAYS_HINT;
+using program::IDC_ALWAYS_ON_TOP;
+using program::IDC_ALWAYS_PLAY_AGAIN;
+using program::IDC_BROWSE;
+using program::IDC_DEFAULT;
+using program::IDC_MINIMIZE_TO_TRAY;
+using program::IDC_PLAY_SOUND;
+using program::IDC_PLAY_TIME;
+using program::IDC_SOUND_FILE;
+using program::IDC_SOUND_ON_START;
+using program::IDC_SPEED;
+using program::IDC_SPEED_GROUP;
 
 // "Play Speed", eight spaces, the speed and two spaces.
 QString speedCaption(int speed);
 
-class CProgramOptions final : public QDialog {
+// The dialog's window: creates the template's controls, forwards their events to the portable
+// logic (program::OptionsDialogLogic) and lets it read and set them.
+class CProgramOptions final : public QDialog, private program::OptionsControls {
     Q_OBJECT
   public:
     // Chooses a sound file; nothing when the user cancels. The default is the system's
@@ -68,45 +72,24 @@ class CProgramOptions final : public QDialog {
     void accept() override;
 
   private:
-    // The dialog's copies of the values (what the controls showed at the last exchange); the
-    // member defaults are the settings' defaults, which Default puts back.
-    struct Values {
-        bool alwaysOnTop = true;
-        bool alwaysHint = true;
-        bool minimizeToTray = false;
-        bool alwaysPlayAgain = true;
-        bool playSoundOnStart = false;
-        int playTime = 6;
-        QString soundFile;
-    };
+    // ---- the controls as the logic reaches them ----
+    program::OptionsValues read() const override;
+    void write(const program::OptionsValues& values) override;
+    void setSpeedCaption(const std::string& caption) override;
+    void setSoundControlsEnabled(bool enabled) override;
+    void setPlayTimeEnabled(bool enabled) override;
+    void selectPlayTime(int index) override;
+    void setSoundFile(const std::string& file) override;
 
-    void takeFromControls();
-    void putIntoControls();
-    void soundRule();
-    void playTimeRule();
-    void playTimeChosen();
-    void showSpeedCaption(int speed);
-
-    model::RunState& run_;
-    SettingsAccess& settings_;
-    platform::Shell& shell_;
+    program::OptionsDialogLogic logic_;
     FileChooser chooser_;
-    Values values_;
 
-    QCheckBox* alwaysOnTop_;
-    QCheckBox* alwaysHint_;
-    QCheckBox* minimizeToTray_;
-    QCheckBox* alwaysPlayAgain_;
-    QCheckBox* soundOnStart_;
-    QComboBox* playTime_;
-    QLineEdit* soundFile_;
-    QPushButton* play_;
-    QPushButton* browse_;
-    QGroupBox* speedGroup_;
-    QSlider* speed_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
-    QPushButton* default_;
+    std::map<int, QCheckBox*> checkBoxes_;     // by id; owned by the Qt parent
+    std::map<int, QPushButton*> pushButtons_;  // OK, Cancel, Default, play, browse
+    QComboBox* playTime_ = nullptr;
+    QLineEdit* soundFile_ = nullptr;
+    QGroupBox* speedGroup_ = nullptr;
+    QSlider* speed_ = nullptr;
 };
 
 }  // namespace corvane::app

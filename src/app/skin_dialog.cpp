@@ -8,28 +8,6 @@
 
 namespace corvane::app {
 
-namespace {
-
-// Status lines, measured from the client area's bottom edge so that they follow Collapse.
-platform::Rect statusRectFor(int line, int w, int h) {
-    switch (line) {
-        case 0:
-            return {9, h - 21, w - 75, h - 4};  // main status
-        case 1:
-            return {w - 59, h - 19, w, h - 4};  // elapsed auto-play time
-        case 2:
-            return {w - 218, h - 138, w - 116, h - 125};  // games
-        case 3:
-            return {w - 115, h - 138, w - 5, h - 125};  // bug-report screen information
-        case 4:
-            return {w - 218, h - 123, w - 5, h - 108};  // wins
-        default:
-            return {w - 115, h - 125, w - 5, h - 110};  // not used
-    }
-}
-
-}  // namespace
-
 // The client area: paints the skin and the status lines and hosts the controls.
 class CSkinDialog::Client final : public QWidget {
   public:
@@ -59,18 +37,16 @@ CSkinDialog::CSkinDialog(imaging::ResourceStore& resources, int skinId, QWidget*
       resources_(resources),
       client_(new Client(*this)),
       skin_(toQPixmap(resources.bitmap(skinId))),
-      autoPlay_(IDC_AUTOPLAY, QStringLiteral("AutoPlay"), client_),
-      playHint_(IDC_PLAYHINT, QStringLiteral("Play Hint"), client_),
-      showHint_(IDC_SHOWHINT, QStringLiteral("Show Hint"), client_),
-      collapse_(IDC_COLLAPSE, QStringLiteral("Collapse"), client_) {
+      autoPlay_(program::kMainButtons[0].id, QString::fromLatin1(program::kMainButtons[0].text), client_),
+      playHint_(program::kMainButtons[1].id, QString::fromLatin1(program::kMainButtons[1].text), client_),
+      showHint_(program::kMainButtons[2].id, QString::fromLatin1(program::kMainButtons[2].text), client_),
+      collapse_(program::kMainButtons[3].id, QString::fromLatin1(program::kMainButtons[3].text), client_) {
     client_->setObjectName(QStringLiteral("client"));
     if (!skin_.isNull())
         skinEdge_ = skin_.toImage().pixelColor(0, skin_.height() - 1);
     expanded_ = 1;
-    autoPlay_.LoadBitmaps(resources_, 150, 151, 152, 164);
-    playHint_.LoadBitmaps(resources_, 144, 145, 146, 162);
-    showHint_.LoadBitmaps(resources_, 147, 148, 149, 163);
-    collapse_.LoadBitmaps(resources_, 138, 139, 140, 160);
+    for (CBitmapBtn* b : {&autoPlay_, &playHint_, &showHint_, &collapse_})
+        b->LoadBitmaps(resources_, *program::initialBitmaps(b->controlId()));
 }
 
 CSkinDialog::~CSkinDialog() = default;
@@ -108,20 +84,15 @@ platform::Size CSkinDialog::clientSize() const {
 }
 
 void CSkinDialog::SetAutoPlayLook(bool on) {
-    if (on)
-        autoPlay_.LoadBitmaps(resources_, 153, 154, 155, 159);
-    else
-        autoPlay_.LoadBitmaps(resources_, 150, 151, 152, 164);
-    showHint_.setEnabled(!on && expanded_ != 0);
-    playHint_.setEnabled(!on);
+    autoPlay_.LoadBitmaps(resources_, program::autoPlayBitmaps(on));
+    const program::HintButtonStates states = program::hintButtonStates(on, expanded_ != 0);
+    showHint_.setEnabled(states.showHint);
+    playHint_.setEnabled(states.playHint);
     client_->update();
 }
 
 void CSkinDialog::SetExpandedLook(bool expanded) {
-    if (expanded)
-        collapse_.LoadBitmaps(resources_, 138, 139, 140, 160);
-    else
-        collapse_.LoadBitmaps(resources_, 141, 142, 143, 161);
+    collapse_.LoadBitmaps(resources_, program::collapseBitmaps(expanded));
     client_->update();
 }
 
@@ -148,7 +119,7 @@ void CSkinDialog::setWindowOuterSize(QSize outer) {
 }
 
 QSize CSkinDialog::skinSize() const {
-    return skin_.isNull() ? QSize(227, 328) : skin_.size();
+    return skin_.isNull() ? QSize(program::kSkinSize.width, program::kSkinSize.height) : skin_.size();
 }
 
 void CSkinDialog::resizeEvent(QResizeEvent* event) {
@@ -171,13 +142,13 @@ void CSkinDialog::clientResized() {
     const int w = client_->width();
     const int h = client_->height();
     for (int line = 0; line < kStatusLineCount; ++line)
-        statusRect_[static_cast<std::size_t>(line)] = statusRectFor(line, w, h);
+        statusRect_[static_cast<std::size_t>(line)] = program::statusLineRect(line, {w, h});
 }
 
 void CSkinDialog::paintClient(QPainter& painter) {
     const int w = client_->width();
     const int h = client_->height();
-    const int skinTop = expanded_ != 0 ? 0 : collapseDelta_;
+    const int skinTop = program::skinSourceTop(expanded_, collapseDelta_);
     if (!skin_.isNull()) {
         // A client larger than the skin (high-resolution screens) continues the skin's bottom
         // colour instead of showing whatever was there.
@@ -187,9 +158,9 @@ void CSkinDialog::paintClient(QPainter& painter) {
     }
     if (!statusFont_) {
         // Arial 10 pt at a fixed 96 dots per inch: 13 pixels, whatever the screen.
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(13);
-        font.setWeight(QFont::Normal);
+        QFont font(QString::fromLatin1(program::kStatusFontFace));
+        font.setPixelSize(program::kStatusFontPixels);
+        font.setWeight(static_cast<QFont::Weight>(program::kStatusFontWeight));
         font.setItalic(false);
         font.setStyleStrategy(QFont::PreferQuality);
         statusFont_ = font;
@@ -201,7 +172,8 @@ void CSkinDialog::paintClient(QPainter& painter) {
         if (statusText_[i].isEmpty())
             continue;
         const platform::Rect& r = statusRect_[i];
-        painter.setPen(line == 0 ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        const platform::Colour colour = program::statusLineColour(line);
+        painter.setPen(QColor(platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)));
         painter.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, statusText_[i]);
     }

@@ -18,20 +18,19 @@
 #include "controller/timers.h"
 #include "imaging/resources.h"
 #include "platform/types.h"
+#include "program/main_dialog.h"
 
 class QMenuBar;
 
 namespace corvane::app {
 
-// Control ids of the main window.
-inline constexpr int IDC_AUTOPLAY = 1003;
-inline constexpr int IDC_SHOWHINT = 1004;
-inline constexpr int IDC_PLAYHINT = 1005;
-inline constexpr int IDC_COLLAPSE = 1006;
-inline constexpr int IDC_DISPLAY = 1009;
-
-inline constexpr int kStatusLineCount = 6;
-inline constexpr int kDefaultCollapseDelta = controller::kCollapseDelta;
+// Control ids of the main window, and its status lines (program/main_dialog.h).
+using program::IDC_AUTOPLAY;
+using program::IDC_COLLAPSE;
+using program::IDC_DISPLAY;
+using program::IDC_PLAYHINT;
+using program::IDC_SHOWHINT;
+using program::kStatusLineCount;
 
 class CSkinDialog : public QDialog {
     Q_OBJECT
@@ -77,7 +76,7 @@ class CSkinDialog : public QDialog {
 
     imaging::ResourceStore& resources_;
     int expanded_ = 1;
-    int collapseDelta_ = kDefaultCollapseDelta;
+    int collapseDelta_ = program::kCollapseDelta;
 
   private:
     class Client;

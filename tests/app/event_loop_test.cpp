@@ -18,6 +18,18 @@ class QtEventLoopTest : public ::testing::Test {
   protected:
     void SetUp() override { test::application(); }
 
+    // Pumps until `done` holds, at most 10 s; whether it held.
+    template <typename Done>
+    bool pumpUntil(Done done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 10000) {
+            loop.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
     // Pumps for `ms` milliseconds of real time.
     void pumpFor(int ms) {
         QElapsedTimer t;
@@ -35,12 +47,10 @@ class QtEventLoopTest : public ::testing::Test {
 TEST_F(QtEventLoopTest, TimersFireByIdUntilKilled) {
     loop.setTimerHandler([this](int id) { fired.push_back(id); });
     loop.setTimer(104, 20);
-    loop.setTimer(108, 1000);
+    loop.setTimer(108, 60000);
     EXPECT_TRUE(loop.isTimerActive(104));
     EXPECT_EQ(loop.timerInterval(104), 20);
-    pumpFor(110);
-    const auto count104 = std::count(fired.begin(), fired.end(), 104);
-    EXPECT_GE(count104, 3);
+    ASSERT_TRUE(pumpUntil([&] { return std::count(fired.begin(), fired.end(), 104) >= 3; }));
     EXPECT_EQ(std::count(fired.begin(), fired.end(), 108), 0);
 
     loop.killTimer(104);
@@ -51,14 +61,17 @@ TEST_F(QtEventLoopTest, TimersFireByIdUntilKilled) {
     loop.killTimer(999);  // never armed: nothing happens
 }
 
+// A timer never fires before its interval has passed, so re-arming it shows in when it fires:
+// counted from the re-arming, not from the first arming.
 TEST_F(QtEventLoopTest, ArmingARunningTimerRestartsIt) {
     loop.setTimerHandler([this](int id) { fired.push_back(id); });
-    loop.setTimer(105, 120);
-    pumpFor(80);
-    loop.setTimer(105, 120);  // counted again from now
-    pumpFor(80);
-    EXPECT_TRUE(fired.empty()) << "fired 160 ms after the first arming although re-armed at 80 ms";
-    pumpFor(100);
+    QElapsedTimer sinceRearm;
+    loop.setTimer(105, 300);
+    pumpFor(200);
+    loop.setTimer(105, 300);
+    sinceRearm.start();
+    ASSERT_TRUE(pumpUntil([&] { return !fired.empty(); }));
+    EXPECT_GE(sinceRearm.elapsed(), 250) << "fired as armed first, not as re-armed";
     EXPECT_EQ(fired.size(), 1u);
 }
 
@@ -76,8 +89,7 @@ TEST_F(QtEventLoopTest, AHandlerThatStopsAndReArmsItsTimerDoesNotNestWhilePumpin
         --depth;
     });
     loop.setTimer(112, 5);
-    pumpFor(120);
-    EXPECT_GE(fired.size(), 3u);
+    ASSERT_TRUE(pumpUntil([&] { return fired.size() >= 3; }));
     EXPECT_EQ(maxDepth, 1);
 }
 
@@ -104,6 +116,7 @@ TEST_F(QtEventLoopTest, ATimerHandlerMayReplaceTheHandler) {
         loop.setTimerHandler({});  // the controller going away inside its own handler
     });
     loop.setTimer(107, 5);
+    ASSERT_TRUE(pumpUntil([&] { return !fired.empty(); }));
     pumpFor(40);
     EXPECT_EQ(fired.size(), 1u);
 }

@@ -7,12 +7,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/settings_access.h"
-#include "platform/shell.h"
+#include "program/doubles.h"
+#include "sim/desktop/virtual_event_loop.h"
 
 namespace corvane::platform {
 inline void PrintTo(const Rect& r, std::ostream* os) {
@@ -30,35 +34,8 @@ inline QApplication& application() {
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
-class MemorySettings final : public SettingsAccess {
-  public:
-    model::SettingValues stored;
-    std::vector<model::SettingValues> saves;
-    int loads = 0;
-
-    model::SettingValues load() override {
-        ++loads;
-        return stored;
-    }
-    bool save(const model::SettingValues& values) override {
-        saves.push_back(values);
-        stored = values;
-        return true;
-    }
-    std::string soundPath(const std::string& soundFile) const override { return "/opt/corvane/" + soundFile; }
-};
-
-class RecordingShell final : public platform::Shell {
-  public:
-    std::vector<std::string> opened;
-    std::vector<std::string> played;
-    bool openUrl(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-    void playWavAsync(const std::string& path) override { played.push_back(path); }
-    void messageBox(const std::string&, const std::string&) override {}
-};
+using program::test::MemorySettings;
+using program::test::RecordingShell;
 
 // Closes every top-level window, as a user ending the program would.
 inline void closeAllWindows() {
@@ -77,11 +54,37 @@ class SafetyNet {
         });
         timer_.start(ms);
     }
+    // A net that fired is a failure of its test, also where the test forgot to ask.
+    ~SafetyNet() { EXPECT_FALSE(fired_) << "the safety net closed the windows"; }
     bool fired() const { return fired_; }
 
   private:
     QTimer timer_;
     bool fired_ = false;
+};
+
+// Runs a virtual clock from Qt's event loop: at every turn of the loop (a zero timer) it
+// advances `step` virtual milliseconds, then calls `afterStep`. A program under test that
+// runs its timers on the virtual loop then plays in virtual time, as fast as Qt turns, and
+// the same run gives the same virtual times whatever the machine's speed.
+class VirtualTime {
+  public:
+    VirtualTime(sim::VirtualEventLoop& loop, std::function<void()> afterStep = {}, std::uint64_t step = 10)
+        : loop_(loop), afterStep_(std::move(afterStep)), step_(step) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            loop_.advance(step_);
+            if (afterStep_)
+                afterStep_();
+        });
+        timer_.start(0);
+    }
+    void stop() { timer_.stop(); }
+
+  private:
+    sim::VirtualEventLoop& loop_;
+    std::function<void()> afterStep_;
+    std::uint64_t step_;
+    QTimer timer_;
 };
 
 // What the widget shows now (rendered at once, without waiting for the screen).

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 #include "app/gui_main.h"
 #include "controller/fakes.h"
@@ -18,8 +19,9 @@ namespace corvane::app {
 namespace {
 
 // The program's core in doubles; it outlives the program run, so the test can look at it.
+// The program runs in the virtual time of `clock`, which a test::VirtualTime drives.
 struct Doubles {
-    sim::VirtualEventLoop clock;  // time stamps of the doubles only
+    sim::VirtualEventLoop clock;
     model::RunState run;
     model::BoardState board;
     corvane::testing::ScriptedReader reader{clock};
@@ -41,18 +43,20 @@ GuiOptions optionsIn(const QTemporaryDir& dir, bool autoPlay, int quitAfterGames
 
 class FakeBackend final : public GuiBackend {
   public:
-    FakeBackend(platform::EventLoop& loop, Doubles& d, QWidget* companion = nullptr)
-        : loop_(loop), d_(d), companion_(companion) {}
+    explicit FakeBackend(Doubles& d, QWidget* companion = nullptr) : d_(d), companion_(companion) {}
     GuiCore core() override {
-        return {loop_, d_.input, d_.windows, d_.run, d_.board, d_.reader, d_.chooser, {}, {}};
+        return {d_.clock, d_.input, d_.windows, d_.run, d_.board, d_.reader, d_.chooser, {}, {}};
     }
     QWidget* companionWindow() override { return companion_; }
 
   private:
-    platform::EventLoop& loop_;
     Doubles& d_;
     QWidget* companion_;
 };
+
+GuiBackendFactory backendOf(Doubles& d, QWidget* companion = nullptr) {
+    return [&d, companion](GuiServices&) { return std::make_unique<FakeBackend>(d, companion); };
+}
 
 TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     test::application();
@@ -69,9 +73,10 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     d.chooser.answer = {3};
     bool made = false;
     test::SafetyNet net;  // the program should have ended long before
-    const GuiResult result = runGui(options, [&](GuiServices& services) {
+    test::VirtualTime time(d.clock);
+    const GuiResult result = runGui(options, [&](GuiServices&) {
         made = true;
-        return std::make_unique<FakeBackend>(services.loop, d);
+        return std::make_unique<FakeBackend>(d);
     });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.gamesPlayed, 1);
@@ -93,28 +98,20 @@ TEST(GuiMainTest, AutoPlayWaitsForThePreparedBrowser) {
     d.reader.settling = true;
     d.reader.script.assign(1, corvane::testing::runningCode());
     d.chooser.answer = {3};
-    QElapsedTimer clock;
-    qint64 preparedAt = -1;
-    qint64 pressedAt = -1;
-    QObject scope;  // the test's timers end with it
-    QTimer::singleShot(2500, &scope, [&] {
-        d.reader.settling = false;
-        preparedAt = clock.elapsed();
-    });
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (d.run.autoPlayOn && pressedAt < 0) {
-            pressedAt = clock.elapsed();
+    d.clock.schedule(2450, [&] { d.reader.settling = false; });
+    std::optional<std::uint64_t> pressedAt;
+    test::SafetyNet net;
+    test::VirtualTime time(d.clock, [&] {
+        if (d.run.autoPlayOn && !pressedAt) {
+            pressedAt = d.clock.now();
             test::closeAllWindows();
         }
     });
-    watch.start(10);
-    test::SafetyNet net;
-    clock.start();
-    runGui(options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
-    ASSERT_GE(preparedAt, 0);
-    ASSERT_GE(pressedAt, 0);
-    EXPECT_GE(pressedAt - preparedAt, 1400);  // the stable time, less a check interval or so
+    runGui(options, backendOf(d));
+    EXPECT_FALSE(net.fired());
+    // The automation checks every 100 ms from the start; the last check that saw the browser
+    // unprepared was at 2400 ms, and the browser must then stay prepared for 1600 ms.
+    EXPECT_EQ(pressedAt, 4000u);
 }
 
 TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
@@ -126,15 +123,13 @@ TEST(GuiMainTest, ClosedBeforeTheCountedGamesFails) {
     d.reader.script = {corvane::testing::runningCode(), corvane::testing::panelCode()};
     d.chooser.answer = {3};
     // The user closes the program once the one game the script shows has been played.
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
+    test::SafetyNet net;
+    test::VirtualTime time(d.clock, [&] {
         if (d.reader.script.empty() && !d.reader.played.empty())
             test::closeAllWindows();
     });
-    user.start(50);
-    test::SafetyNet net;
-    const GuiResult result = runGui(
-        options, [&](GuiServices& services) { return std::make_unique<FakeBackend>(services.loop, d); });
+    const GuiResult result = runGui(options, backendOf(d));
+    EXPECT_FALSE(net.fired());
     EXPECT_EQ(result.gamesPlayed, 1);
     EXPECT_EQ(result.exitCode, 1);
 }
@@ -149,19 +144,25 @@ TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
     QWidget companion;
     companion.resize(1600, 1280);  // wider than the screen on its own
     QRect companionRect, mainRect, screenRect;
-    QObject scope;  // the test's timers end with it
-    QTimer::singleShot(300, &scope, [&] {
-        companionRect = companion.frameGeometry();
+    // Measured as soon as both windows show.
+    const auto mainDialog = [&]() -> QWidget* {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != &companion && top->isVisible() && top->inherits("QDialog")) {
-                mainRect = top->frameGeometry();
-                screenRect = top->screen()->availableGeometry();
-            }
+            if (top != &companion && top->isVisible() && top->inherits("QDialog"))
+                return top;
+        return nullptr;
+    };
+    test::SafetyNet net;
+    test::VirtualTime time(d.clock, [&] {
+        QWidget* main = mainDialog();
+        if (main == nullptr || !companion.isVisible() || !mainRect.isEmpty())
+            return;
+        companionRect = companion.frameGeometry();
+        mainRect = main->frameGeometry();
+        screenRect = main->screen()->availableGeometry();
         test::closeAllWindows();
     });
-    runGui(options, [&](GuiServices& services) {
-        return std::make_unique<FakeBackend>(services.loop, d, &companion);
-    });
+    runGui(options, backendOf(d, &companion));
+    EXPECT_FALSE(net.fired());
     ASSERT_FALSE(mainRect.isEmpty());
     EXPECT_FALSE(companionRect.intersects(mainRect)) << companionRect.right() << " " << mainRect.left();
     EXPECT_TRUE(screenRect.contains(companionRect));

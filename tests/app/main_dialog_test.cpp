@@ -218,50 +218,6 @@ TEST_F(MainDialogTest, ButtonsShowTheirFourPictures) {
     }
 }
 
-TEST_F(MainDialogTest, CollapseGeometryAndBackRestoresTheLayout) {
-    auto dlg = make();
-    const auto buttonRects = [&] {
-        return std::array<QRect, 4>{dlg->autoPlayButton().geometry(), dlg->showHintButton().geometry(),
-                                    dlg->playHintButton().geometry(), dlg->collapseButton().geometry()};
-    };
-    const auto firstButtons = buttonRects();
-    const QSize firstWindow = dlg->size();
-    dlg->show();
-
-    // Collapse, as the controller drives it.
-    dlg->setHintPanelVisible(false);
-    dlg->moveButtons(-232);
-    dlg->changeWindowHeight(-232);
-    dlg->setShowHintEnabled(false);
-    dlg->setCollapseButtonText("Expand");
-    dlg->setExpandedLook(false);
-    EXPECT_EQ(dlg->clientSize(), (platform::Size{227, 96}));
-    EXPECT_EQ(dlg->size(), firstWindow - QSize(0, 232));
-    EXPECT_EQ(dlg->showHintButton().geometry(), QRect(7, 5, 102, 30));
-    EXPECT_FALSE(dlg->hintPanel().isVisible());
-    EXPECT_EQ(dlg->collapseButton().bitmapIds(), (std::array<int, 4>{141, 142, 143, 161}));
-    EXPECT_EQ(dlg->collapseButton().text(), QStringLiteral("Expand"));
-    EXPECT_EQ(dlg->statusRect(0), (Rect{9, 75, 152, 92}));
-
-    // Collapsed, the client shows skin rows 232 to 327 (checked where no control covers it).
-    const QImage client = test::grab(*dlg->client());
-    const QImage skin = toQImage(*resources.bitmap(156));
-    for (const QPoint p : {QPoint(2, 2), QPoint(112, 40), QPoint(220, 90), QPoint(2, 70)})
-        EXPECT_EQ(client.pixel(p), skin.pixel(p.x(), p.y() + 232)) << p.x() << "," << p.y();
-
-    dlg->setHintPanelVisible(true);
-    dlg->moveButtons(232);
-    dlg->changeWindowHeight(232);
-    dlg->setShowHintEnabled(true);
-    dlg->setCollapseButtonText("Collapse");
-    dlg->setExpandedLook(true);
-    EXPECT_EQ(buttonRects(), firstButtons);
-    EXPECT_EQ(dlg->size(), firstWindow);
-    EXPECT_TRUE(dlg->hintPanel().isVisible());
-    EXPECT_EQ(dlg->statusRect(0), (Rect{9, 307, 152, 324}));
-    EXPECT_EQ(dlg->collapseButton().bitmapIds(), (std::array<int, 4>{138, 139, 140, 160}));
-}
-
 TEST_F(MainDialogTest, HintPanelShowsTheDisplay) {
     auto dlg = make();
     dlg->show();

@@ -6,14 +6,12 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/qt_event_loop.h"
+#include "app/qt_image.h"
 #include "controller/fakes.h"
 #include "controller/timers.h"
 #include "gui_fixture.h"
@@ -90,6 +88,47 @@ TEST_F(MainWindowTest, ButtonsDriveTheControllerWithTheirLooksAndStates) {
     EXPECT_EQ(dlg.collapseButton().bitmapIds(), (std::array<int, 4>{138, 139, 140, 160}));
 }
 
+// Collapse and Expand as the controller drives them: the window's geometry, the skin's lower
+// part, the status lines hanging from the new bottom, and back to the same layout.
+TEST_F(MainWindowTest, CollapseShowsTheLowerSkinAndExpandRestoresTheLayout) {
+    auto w = make(vloop);
+    w->start();
+    CBaseTemplateDlg& dlg = w->dialog();
+    const auto buttonRects = [&] {
+        return std::array<QRect, 4>{dlg.autoPlayButton().geometry(), dlg.showHintButton().geometry(),
+                                    dlg.playHintButton().geometry(), dlg.collapseButton().geometry()};
+    };
+    const auto firstButtons = buttonRects();
+    const QSize firstWindow = dlg.size();
+
+    w->controller().collapseExpand();
+    EXPECT_EQ(dlg.clientSize(), (platform::Size{227, 96}));
+    EXPECT_EQ(dlg.size(), firstWindow - QSize(0, 232));
+    EXPECT_EQ(dlg.showHintButton().geometry(), QRect(7, 5, 102, 30));
+    EXPECT_EQ(dlg.collapseDelta(), 232);
+    EXPECT_EQ(dlg.expanded(), 0);
+    EXPECT_FALSE(dlg.hintPanel().isVisible());
+    EXPECT_EQ(dlg.collapseButton().bitmapIds(), (std::array<int, 4>{141, 142, 143, 161}));
+    EXPECT_EQ(dlg.collapseButton().text(), QStringLiteral("Expand"));
+    EXPECT_EQ(dlg.statusRect(0), (platform::Rect{9, 75, 152, 92}));
+
+    // Collapsed, the client shows skin rows 232 to 327 (checked where no control covers it).
+    const QImage client = test::grab(*dlg.client());
+    const QImage skin = toQImage(*resources.bitmap(156));
+    for (const QPoint p : {QPoint(2, 2), QPoint(112, 40), QPoint(220, 90), QPoint(2, 70)})
+        EXPECT_EQ(client.pixel(p), skin.pixel(p.x(), p.y() + 232)) << p.x() << "," << p.y();
+
+    w->controller().collapseExpand();
+    EXPECT_EQ(buttonRects(), firstButtons);
+    EXPECT_EQ(dlg.size(), firstWindow);
+    EXPECT_EQ(dlg.expanded(), 1);
+    EXPECT_TRUE(dlg.hintPanel().isVisible());
+    EXPECT_TRUE(dlg.showHintButton().isEnabled());
+    EXPECT_EQ(dlg.statusRect(0), (platform::Rect{9, 307, 152, 324}));
+    EXPECT_EQ(dlg.collapseButton().bitmapIds(), (std::array<int, 4>{138, 139, 140, 160}));
+    EXPECT_EQ(dlg.collapseButton().text(), QStringLiteral("Collapse"));
+}
+
 TEST_F(MainWindowTest, PlayHintPlaysOneMoveThroughAutoPlay) {
     auto w = make(vloop);
     w->start();
@@ -147,28 +186,42 @@ TEST_F(MainWindowTest, HintPanelTooltipSaysWhyTheHintWasChosen) {
 }
 
 TEST_F(MainWindowTest, TheMainTickRestsWhileTheBugReportIsOpen) {
-    QtEventLoop loop;
     reader.windowKnown = reader.areaKnown = reader.locatable = false;
-    auto w = make(loop);
+    auto w = make(vloop);
     w->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.locateCalls >= 1; }, 5000));
-    ASSERT_GE(reader.locateCalls, 1);
+    vloop.advance(500);
+    ASSERT_EQ(reader.locateCalls, 1);
     EXPECT_EQ(w->dialog().statusText(0), QStringLiteral("Game Not Found"));
 
-    int callsWhenOpened = -1;
-    int callsBeforeClosing = -1;
-    QObject scope;  // the test's timers end with it
-    QTimer::singleShot(100, &scope, [&] { callsWhenOpened = reader.locateCalls; });
-    QTimer::singleShot(1300, &scope, [&] {
-        callsBeforeClosing = reader.locateCalls;
+    // While the report is open, two seconds of virtual time pass: four main ticks.
+    const auto reportWindow = []() -> QWidget* {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->objectName() == QLatin1String(support::kBugReportClass))
-                top->close();
+                return top;
+        return nullptr;
+    };
+    int callsWhenOpened = -1;
+    int callsBeforeClosing = -1;
+    std::uint64_t openedAt = 0;
+    test::SafetyNet net;
+    test::VirtualTime time(vloop, [&] {
+        QWidget* report = reportWindow();
+        if (report == nullptr)
+            return;
+        if (callsWhenOpened < 0) {
+            callsWhenOpened = reader.locateCalls;
+            openedAt = vloop.now();
+        } else if (vloop.now() - openedAt >= 2000) {
+            callsBeforeClosing = reader.locateCalls;
+            report->close();
+        }
     });
-    w->dialog().onCommand(ID_BUG_REPORT);  // modal until the timer above closes it
+    w->dialog().onCommand(ID_BUG_REPORT);  // modal until the report is closed above
+    time.stop();
+    EXPECT_FALSE(net.fired());
     EXPECT_GE(callsWhenOpened, 1);
     EXPECT_EQ(callsBeforeClosing, callsWhenOpened) << "the main tick located while the report was open";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.locateCalls > callsBeforeClosing; }, 5000));
+    vloop.advance(500);
     EXPECT_GT(reader.locateCalls, callsBeforeClosing);
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "app/practice_backend.h"
@@ -22,30 +22,49 @@ class PracticeTest : public ::testing::Test {
     sim::SimDesktop desktop{sim::DesktopOptions{}};
 };
 
-TEST_F(PracticeTest, VirtualTimeKeepsPaceWithRealTime) {
-    PracticeLoop loop(desktop.loop());
+// Real time comes from a clock the test moves, so every step is exact.
+TEST_F(PracticeTest, VirtualTimeFollowsRealTimeAndNeverRacesAhead) {
+    std::int64_t real = 5000;
+    PracticeLoop loop(desktop.loop(), [&] { return real; });
     std::vector<std::uint64_t> fired;
     loop.setTimerHandler([&](int) { fired.push_back(desktop.loop().now()); });
     loop.setTimer(104, 100);
     const std::uint64_t start = desktop.loop().now();
-    QElapsedTimer waited;
-    waited.start();
-    QTest::qWait(450);
-    const auto passed = static_cast<std::int64_t>(desktop.loop().now() - start);
-    // Never ahead of real time; behind by at most the frames a busy machine skipped.
-    EXPECT_LE(passed, waited.elapsed() + 1);
-    EXPECT_GE(passed, waited.elapsed() / 2);
-    EXPECT_EQ(fired.size(), static_cast<std::size_t>(passed / 100));
+    for (int frame = 0; frame < 30; ++frame) {
+        real += PracticeLoop::kFrameMs;
+        loop.catchUp();
+    }
+    EXPECT_EQ(desktop.loop().now() - start, 450u);
+    EXPECT_EQ(fired, (std::vector<std::uint64_t>{start + 100, start + 200, start + 300, start + 400}));
+    loop.catchUp();  // no real time passed: nothing moves
+    EXPECT_EQ(desktop.loop().now() - start, 450u);
 
-    // A sleep of the program takes as long in real time, and the windows stay live meanwhile.
-    QElapsedTimer real;
-    real.start();
-    bool painted = false;
-    QObject scope;  // the timer ends with the test
-    QTimer::singleShot(20, &scope, [&] { painted = true; });
+    // A stalled machine: one step of at most kMaxStepMs, then real time is followed from there.
+    real += 1000;
+    loop.catchUp();
+    EXPECT_EQ(desktop.loop().now() - start, 450u + PracticeLoop::kMaxStepMs);
+    real += 15;
+    loop.catchUp();
+    EXPECT_EQ(desktop.loop().now() - start, 715u);
+}
+
+// A sleep of the program lasts as long in real time, and the windows stay live meanwhile.
+TEST_F(PracticeTest, ASleepTakesItsRealTimeWithTheWindowsLive) {
+    std::int64_t real = 0;
+    PracticeLoop loop(desktop.loop(), [&] { return real; });
+    int turns = 0;
+    QTimer qtTurn;  // each turn of Qt's loop moves the real clock on by 10 ms
+    QObject::connect(&qtTurn, &QTimer::timeout, [&] {
+        ++turns;
+        real += 10;
+    });
+    qtTurn.start(0);
+    const std::uint64_t start = desktop.loop().now();
     loop.sleep(120);
-    EXPECT_GE(real.elapsed(), 119);  // whole milliseconds of two clocks
-    EXPECT_TRUE(painted);
+    EXPECT_EQ(desktop.loop().now() - start, 120u);
+    // It returned only once 120 ms of real time had passed, Qt's loop turning meanwhile.
+    EXPECT_GE(real, 120);
+    EXPECT_EQ(real, 10 * turns);
 }
 
 TEST_F(PracticeTest, ShowsTheDesktopAndPlaysAlongWithTheMouse) {

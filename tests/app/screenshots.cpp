@@ -14,7 +14,10 @@
 #include "app/base_template_dlg.h"
 #include "app/program_options.h"
 #include "app/qt_image.h"
+#include "controller/controller.h"
+#include "controller/fakes.h"
 #include "gui_fixture.h"
+#include "input/fake_devices.h"
 #include "model/board_state.h"
 
 using namespace corvane;
@@ -89,12 +92,15 @@ int main(int argc, char** argv) {
     save(*dlg, folder, "main-autoplay.png");
 
     dlg->setAutoPlayLook(false, true);
-    dlg->setHintPanelVisible(false);
-    dlg->moveButtons(-232);
-    dlg->changeWindowHeight(-232);
-    dlg->setShowHintEnabled(false);
-    dlg->setCollapseButtonText("Expand");
-    dlg->setExpandedLook(false);
+    // Collapsed by the controller, as the Collapse button does it.
+    sim::VirtualEventLoop clock;
+    corvane::testing::ScriptedReader reader{clock};
+    corvane::testing::FakeChooser chooser{run, clock};
+    corvane::testing::FakeScreen screen;
+    corvane::testing::FakeInput input{screen};
+    corvane::testing::FakeWindows windows;
+    controller::Controller controller(run, board, {clock, input, windows}, reader, chooser, display, *dlg);
+    controller.collapseExpand();
     dlg->setStatusText(0, "Monitoring game...", true);
     QApplication::processEvents();
     save(*dlg, folder, "main-collapsed.png");

@@ -31,12 +31,68 @@ Image noisy(std::mt19937& rng, int w, int h, int colours, int noise) {
     return img;
 }
 
+const char* nameOf(MatchKernel k) {
+    switch (k) {
+        case MatchKernel::Automatic:
+            return "Automatic";
+        case MatchKernel::Scalar:
+            return "Scalar";
+        case MatchKernel::Sse2:
+            return "Sse2";
+        case MatchKernel::Avx2:
+            return "Avx2";
+        case MatchKernel::Avx512:
+            return "Avx512";
+        case MatchKernel::ColourPlanes:
+            return "ColourPlanes";
+    }
+    return "?";
+}
+
+// Each kernel is its own test; one whose instructions this processor lacks is skipped with a
+// notice (it would fall back to a narrower kernel and test that one again).
+class MatchKernels : public ::testing::TestWithParam<MatchKernel> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == MatchKernel::Avx2 && !imaging::processorHasAvx2())
+            GTEST_SKIP() << "this processor has no AVX2: the AVX2 kernel is not tested here";
+        if (GetParam() == MatchKernel::Avx512 && !imaging::processorHasAvx512())
+            GTEST_SKIP() << "this processor has no AVX-512F/BW: the AVX-512 kernel is not tested here";
+    }
+};
+
+// The straightforward search's answers, worked out once for all kernels: each kernel's test
+// draws the same pictures from the same seed and asks in the same order.
+class Expectations {
+  public:
+    std::optional<platform::Point> operator()(const Image& img, const Image& templ, int percent,
+                                              int tolerance) {
+        if (next_ == answers_.size())
+            answers_.push_back(oracle::findImageLoose(img, templ, percent, tolerance));
+        return answers_[next_++];
+    }
+    void rewind() { next_ = 0; }
+
+  private:
+    std::vector<std::optional<platform::Point>> answers_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
 
-TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
+INSTANTIATE_TEST_SUITE_P(EveryKernel, MatchKernels,
+                         ::testing::Values(MatchKernel::Scalar, MatchKernel::Sse2, MatchKernel::Avx2,
+                                           MatchKernel::Avx512, MatchKernel::ColourPlanes,
+                                           MatchKernel::Automatic),
+                         [](const ::testing::TestParamInfo<MatchKernel>& kernel) {
+                             return nameOf(kernel.param);
+                         });
+
+TEST_P(MatchKernels, SameResultsAsTheStraightforwardSearch) {
+    static Expectations oracleAnswer;
+    oracleAnswer.rewind();
     std::mt19937 rng(42);
-    const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2,         MatchKernel::Avx2,
-                                   MatchKernel::Avx512, MatchKernel::ColourPlanes, MatchKernel::Automatic};
+    const MatchKernel k = GetParam();
     int matches = 0, misses = 0;
     for (int round = 0; round < 1500; ++round) {
         const int W = 1 + static_cast<int>(rng() % 48), H = 1 + static_cast<int>(rng() % 32);
@@ -60,21 +116,22 @@ TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
         }
         const int percent = static_cast<int>(rng() % 40) - 2;
         const int tolerance = rng() % 10 == 0 ? 255 : static_cast<int>(rng() % 70);
-        const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
+        const auto expected = oracleAnswer(img, templ, percent, tolerance);
         (expected ? matches : misses)++;
-        for (MatchKernel k : kernels)
-            ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
-                << "round " << round << " kernel " << static_cast<int>(k) << " image " << W << "x" << H
-                << " template " << templ.width() << "x" << templ.height() << " percent " << percent
-                << " tolerance " << tolerance;
+        ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
+            << "round " << round << " kernel " << nameOf(k) << " image " << W << "x" << H << " template "
+            << templ.width() << "x" << templ.height() << " percent " << percent << " tolerance " << tolerance;
     }
     // Both outcomes are well represented, so the comparison means something.
     EXPECT_GT(matches, 300);
     EXPECT_GT(misses, 300);
 }
 
-TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
+TEST_P(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
+    static Expectations oracleAnswer;
+    oracleAnswer.rewind();
     std::mt19937 rng(7);
+    const MatchKernel k = GetParam();
     for (int round = 0; round < 60; ++round) {
         const int W = 19 + static_cast<int>(rng() % 200), H = 19 + static_cast<int>(rng() % 60);
         // Plain to busy areas: the kernels order template pixels by how rare they are there.
@@ -90,11 +147,9 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
                     img.setPixel(x0 + x, y0 + y, templ.pixel(x, y));
         for (int tolerance : {0, 35, 45}) {
             for (int percent : {10, 15, 20}) {
-                const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
-                for (MatchKernel k :
-                     {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes})
-                    ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
-                        << round << " " << tolerance << " " << percent;
+                const auto expected = oracleAnswer(img, templ, percent, tolerance);
+                ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
+                    << round << " " << tolerance << " " << percent;
             }
         }
     }

@@ -1,0 +1,45 @@
+#pragma once
+// Doubles of the program's settings file and desktop shell, shared by the tests of the
+// program's logic and of its front ends.
+
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "program/settings_access.h"
+
+namespace corvane::program::test {
+
+// A settings file in memory: load gives what was stored or saved last.
+class MemorySettings final : public SettingsAccess {
+  public:
+    model::SettingValues stored;
+    std::vector<model::SettingValues> saves;
+    int loads = 0;
+
+    model::SettingValues load() override {
+        ++loads;
+        return stored;
+    }
+    bool save(const model::SettingValues& values) override {
+        saves.push_back(values);
+        stored = values;
+        return true;
+    }
+    std::string soundPath(const std::string& soundFile) const override { return "/opt/corvane/" + soundFile; }
+};
+
+// A shell that records the pages opened and the sounds played.
+class RecordingShell final : public platform::Shell {
+  public:
+    std::vector<std::string> opened;
+    std::vector<std::string> played;
+    bool openUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    void playWavAsync(const std::string& path) override { played.push_back(path); }
+    void messageBox(const std::string&, const std::string&) override {}
+};
+
+}  // namespace corvane::program::test
