@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -20,6 +21,7 @@ class ThreadedChooser final : public model::ActionChooser {
   public:
     explicit ThreadedChooser(model::RunState& run) : run_(run) {}
     ~ThreadedChooser() override {
+        release.store(true, std::memory_order_release);
         if (worker_.joinable())
             worker_.join();
     }
@@ -28,12 +30,16 @@ class ThreadedChooser final : public model::ActionChooser {
             return {};
         run_.engineBusy.store(true, std::memory_order_release);
         worker_ = std::thread([this] {
+            // The search "ends" only once the test has seen the controller waiting for it.
+            while (!release.load(std::memory_order_acquire)) std::this_thread::yield();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             run_.bestMove.store({321, 123});
             run_.engineBusy.store(false, std::memory_order_release);
         });
         return {};
     }
+
+    std::atomic<bool> release{false};
 
   private:
     model::RunState& run_;
@@ -58,6 +64,7 @@ TEST(ControllerThreads, MoveWaitPlaysTheMoveAWorkerPublished) {
     ctl.toggleAutoPlay();
     loop.advance(500);  // the first step starts the search
     ASSERT_FALSE(ctl.state().readyForMove);
+    chooser.release.store(true, std::memory_order_release);
     for (int i = 0; i < 5000 && !ctl.state().readyForMove; ++i) {
         loop.advance(20);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
