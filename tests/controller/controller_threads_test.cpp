@@ -9,8 +9,7 @@
 #include <thread>
 
 #include "controller/controller.h"
-#include "controller/fakes.h"
-#include "input/fake_devices.h"
+#include "testing/controller_doubles.h"
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -49,16 +48,9 @@ class ThreadedChooser final : public model::ActionChooser {
 }  // namespace
 
 TEST(ControllerThreads, MoveWaitPlaysTheMoveAWorkerPublished) {
-    sim::VirtualEventLoop loop;
-    FakeScreen screen;
-    FakeInput input{screen, &loop};
-    FakeWindows windows;
-    model::RunState run;
-    model::BoardState board;
-    ScriptedReader reader{loop};
+    CoreDoubles core;
+    auto& [loop, screen, input, windows, run, board, reader, display, view] = core;
     ThreadedChooser chooser{run};
-    FakeDisplay display;
-    FakeView view;
     controller::Controller ctl{run, board, {loop, input, windows}, reader, chooser, display, view};
     ctl.start();
     ctl.toggleAutoPlay();

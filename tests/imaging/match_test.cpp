@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "imaging/oracle.h"
 #include "imaging/template_match.h"
+#include "testing/oracle.h"
 
 using namespace corvane;
 using imaging::MatchKernel;
@@ -60,7 +60,7 @@ TEST(MatchKernels, SameResultsAsTheStraightforwardSearch) {
         }
         const int percent = static_cast<int>(rng() % 40) - 2;
         const int tolerance = rng() % 10 == 0 ? 255 : static_cast<int>(rng() % 70);
-        const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
+        const auto expected = corvane::testing::findImageLoose(img, templ, percent, tolerance);
         (expected ? matches : misses)++;
         for (MatchKernel k : kernels)
             ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
@@ -90,7 +90,7 @@ TEST(MatchKernels, LargeAreasAndTheLastBlockOfARow) {
                     img.setPixel(x0 + x, y0 + y, templ.pixel(x, y));
         for (int tolerance : {0, 35, 45}) {
             for (int percent : {10, 15, 20}) {
-                const auto expected = oracle::findImageLoose(img, templ, percent, tolerance);
+                const auto expected = corvane::testing::findImageLoose(img, templ, percent, tolerance);
                 for (MatchKernel k :
                      {MatchKernel::Sse2, MatchKernel::Avx2, MatchKernel::Avx512, MatchKernel::ColourPlanes})
                     ASSERT_EQ(imaging::findImageLooseWith(k, img, templ, percent, tolerance), expected)
@@ -123,7 +123,7 @@ TEST(MatchPlans, SameResultsAsTheStraightforwardSearchOfTheCutOut) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) cut.setPixel(x, y, picture.pixel(x1 + x, y1 + y));
         for (int tolerance : {35, 55}) {
-            const auto expected = oracle::findImageLoose(cut, templ, 15, tolerance);
+            const auto expected = corvane::testing::findImageLoose(cut, templ, 15, tolerance);
             matches += expected ? 1 : 0;
             ASSERT_EQ(plans.find(view, templ, 15, tolerance), expected) << round << " " << tolerance;
             ASSERT_EQ(imaging::findImageLooseWith(MatchKernel::Automatic, view, templ, 15, tolerance),
