@@ -38,9 +38,10 @@ endfunction()
 
 # corvane_test(NAME SOURCES ... DEPS ... LABELS ... [TIMEOUT SECONDS] [ENVIRONMENT VAR=VALUE ...]):
 # one GoogleTest program, one ctest entry per test case (listed when ctest runs, so listing
-# does not slow the build), each with the program's labels: unit, integration, x11, gui,
-# slow; threads for the programs that the ThreadSanitizer build runs. corvane_unit_tests and
-# corvane_tsan_tests build just the programs labelled unit and threads.
+# does not slow the build; a program given an ENVIRONMENT is one entry), each with the
+# program's labels: unit, integration, x11, gui, slow; threads for the programs that the
+# ThreadSanitizer build runs. corvane_unit_tests and corvane_tsan_tests build just the
+# programs labelled unit and threads.
 include(GoogleTest)
 add_custom_target(corvane_unit_tests)
 add_custom_target(corvane_tsan_tests)
@@ -52,15 +53,19 @@ function(corvane_test name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE corvane_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE corvane_options corvane_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(props LABELS "${ARG_LABELS}")
   if(ARG_TIMEOUT)
     list(APPEND props TIMEOUT ${ARG_TIMEOUT})
   endif()
   if(ARG_ENVIRONMENT)
-    list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
+    # Listing the test cases runs the program without the environment it needs (a Qt program
+    # needs its platform before main lists anything): one ctest entry for the whole program.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ${props} ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
   endif()
-  gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
   if("unit" IN_LIST ARG_LABELS)
     add_dependencies(corvane_unit_tests ${name})
   endif()

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "imaging/oracle.h"
 #include "imaging/search.h"
 #include "imaging/template_match.h"
+#include "testing/oracle.h"
 
 using namespace corvane;
 using platform::Image;
@@ -58,7 +58,7 @@ void findInArea(benchmark::State& state, int w, int h, bool straightforward) {
     if (imaging::findImageLoose(area, templ, 10, 35))
         state.SkipWithError("the template must not occur in the area");
     for (auto _ : state) {
-        auto found = straightforward ? oracle::findImageLoose(area, templ, 10, 35)
+        auto found = straightforward ? corvane::testing::findImageLoose(area, templ, 10, 35)
                                      : imaging::findImageLoose(area, templ, 10, 35);
         benchmark::DoNotOptimize(found);
     }
@@ -94,7 +94,7 @@ void plainPage(benchmark::State& state, bool straightforward) {
     if (imaging::findImageLoose(area, templ, 10, 35))
         state.SkipWithError("the template must not occur in the area");
     for (auto _ : state) {
-        auto found = straightforward ? oracle::findImageLoose(area, templ, 10, 35)
+        auto found = straightforward ? corvane::testing::findImageLoose(area, templ, 10, 35)
                                      : imaging::findImageLoose(area, templ, 10, 35);
         benchmark::DoNotOptimize(found);
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/fakes.h"
 #include "reading/text_recog.h"
+#include "testing/picture_desktop.h"
 
 using namespace corvane;
 using platform::Image;
@@ -78,7 +78,7 @@ void BM_ReadText_ThreeDigits_64x28(benchmark::State& state) {
     }
     table.push_back(reading::kSectionEnd);
 
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     desk.context.windowCapture = Image(848, 600, platform::colourToPixel(kPaper));
     // "305" at (402, 303): glyph arts include their blank border columns.
     int x = 400;

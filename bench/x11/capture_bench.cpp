@@ -12,7 +12,7 @@
 
 #include "platform/x11/x11_platform.h"
 #include "sim/desktop/virtual_event_loop.h"
-#include "x11/x_server.h"
+#include "testing/x_server.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 #include <tuple>
 
-#include "controller/fakes.h"
-#include "input/fake_devices.h"
+#include "testing/controller_doubles.h"
 
 using namespace corvane;
 using namespace corvane::controller;
@@ -17,19 +16,7 @@ namespace {
 
 // The real controller on a virtual event loop with scripted collaborators. Time 0 is the
 // end of the window's initialisation.
-struct Rig {
-    sim::VirtualEventLoop loop;
-    FakeScreen screen;
-    FakeInput input{screen, &loop};
-    FakeWindows windows;
-    model::RunState run;
-    model::BoardState board;
-    ScriptedReader reader{loop};
-    FakeChooser chooser{run, loop};
-    FakeDisplay display;
-    FakeView view;
-    Controller ctl{run, board, {loop, input, windows}, reader, chooser, display, view};
-
+struct Rig : ControllerInDoubles {
     Rig() {
         input.cursor = {1150, 550};
         ctl.start();

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "controller/controller.h"
-#include "controller/fakes.h"
-#include "input/fake_devices.h"
+#include "testing/controller_doubles.h"
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -20,6 +20,7 @@ class ThreadedChooser final : public model::ActionChooser {
   public:
     explicit ThreadedChooser(model::RunState& run) : run_(run) {}
     ~ThreadedChooser() override {
+        release.store(true, std::memory_order_release);
         if (worker_.joinable())
             worker_.join();
     }
@@ -28,12 +29,16 @@ class ThreadedChooser final : public model::ActionChooser {
             return {};
         run_.engineBusy.store(true, std::memory_order_release);
         worker_ = std::thread([this] {
+            // The search "ends" only once the test has seen the controller waiting for it.
+            while (!release.load(std::memory_order_acquire)) std::this_thread::yield();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             run_.bestMove.store({321, 123});
             run_.engineBusy.store(false, std::memory_order_release);
         });
         return {};
     }
+
+    std::atomic<bool> release{false};
 
   private:
     model::RunState& run_;
@@ -43,21 +48,15 @@ class ThreadedChooser final : public model::ActionChooser {
 }  // namespace
 
 TEST(ControllerThreads, MoveWaitPlaysTheMoveAWorkerPublished) {
-    sim::VirtualEventLoop loop;
-    FakeScreen screen;
-    FakeInput input{screen, &loop};
-    FakeWindows windows;
-    model::RunState run;
-    model::BoardState board;
-    ScriptedReader reader{loop};
+    CoreDoubles core;
+    auto& [loop, screen, input, windows, run, board, reader, display, view] = core;
     ThreadedChooser chooser{run};
-    FakeDisplay display;
-    FakeView view;
     controller::Controller ctl{run, board, {loop, input, windows}, reader, chooser, display, view};
     ctl.start();
     ctl.toggleAutoPlay();
     loop.advance(500);  // the first step starts the search
     ASSERT_FALSE(ctl.state().readyForMove);
+    chooser.release.store(true, std::memory_order_release);
     for (int i = 0; i < 5000 && !ctl.state().readyForMove; ++i) {
         loop.advance(20);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controller/fakes.h"
+#include "testing/controller_doubles.h"
 
 using namespace corvane;
 using namespace corvane::testing;

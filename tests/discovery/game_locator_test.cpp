@@ -8,7 +8,7 @@
 #include "imaging/png.h"
 #include "input/mouse.h"
 #include "sim/desktop/sim_desktop.h"
-#include "stamp_page.h"
+#include "testing/stamp_page.h"
 
 using namespace corvane;
 using discovery::GameLocator;
@@ -30,16 +30,16 @@ struct Locator : ::testing::Test {
     imaging::CaptureContext capture{desktop, desktop, resources};
     model::RunState run;
     model::BoardState board;
-    std::shared_ptr<testkit::StampPage> page = std::make_shared<testkit::StampPage>();
+    std::shared_ptr<corvane::testing::StampPage> page = std::make_shared<corvane::testing::StampPage>();
     platform::WindowId browser = 0;
     std::unique_ptr<GameLocator> locator;
 
     void SetUp() override {
         std::filesystem::create_directories(dir);
         for (int id : {206, 195, 157, 177})
-            ASSERT_TRUE(
-                imaging::writePngFile(dir / (std::to_string(id) + ".png"), testkit::noiseImage(19, 19, id)));
-        ASSERT_TRUE(imaging::writePngFile(dir / "988.png", testkit::noiseImage(23, 23, 988)));
+            ASSERT_TRUE(imaging::writePngFile(dir / (std::to_string(id) + ".png"),
+                                              corvane::testing::noiseImage(19, 19, id)));
+        ASSERT_TRUE(imaging::writePngFile(dir / "988.png", corvane::testing::noiseImage(23, 23, 988)));
         resources.setOverrideFolder(dir);
         locator = std::make_unique<GameLocator>(platform, run, board, capture);
     }
@@ -210,7 +210,7 @@ TEST_F(Locator, PrefersTheFrontBrowserAndRecoversFromAClosedCachedOne) {
     openBrowser();
     stamp(157, {100, 100});
     const platform::WindowId first = browser;
-    auto page2 = std::make_shared<testkit::StampPage>();
+    auto page2 = std::make_shared<corvane::testing::StampPage>();
     page2->stamp({100, 100}, *resources.bitmap(157));
     const platform::WindowId second = desktop.addBrowser(page2, {{150, 80}, {848, 600}});
     ASSERT_TRUE(locator->locateGame());

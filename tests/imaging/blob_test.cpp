@@ -3,8 +3,8 @@
 #include <cstring>
 #include <random>
 
-#include "imaging/oracle.h"
 #include "imaging/search.h"
+#include "testing/oracle.h"
 
 using namespace corvane;
 using imaging::BlobRect;
@@ -136,7 +136,7 @@ TEST(Blobs, SameRectanglesAsTheRecursiveFill) {
         const bool diagonal = rng() % 2;
         std::vector<BlobRect> fast, slow;
         imaging::findColourBlobs(img, kInk, minW, minH, maxW, maxH, fast, maxCount, diagonal);
-        oracle::Blobs(img, kInk, maxW, maxH, diagonal).run(minW, minH, slow, maxCount);
+        corvane::testing::Blobs(img, kInk, maxW, maxH, diagonal).run(minW, minH, slow, maxCount);
         ASSERT_EQ(fast, slow) << "round " << round;
     }
     // One blob of 40000 pixels: the fill runs into the depth limit.
@@ -146,7 +146,7 @@ TEST(Blobs, SameRectanglesAsTheRecursiveFill) {
     for (bool diagonal : {false, true}) {
         std::vector<BlobRect> fast, slow;
         imaging::findColourBlobs(big, kInk, 1, 1, 500, 500, fast, 0, diagonal);
-        oracle::Blobs(big, kInk, 500, 500, diagonal).run(1, 1, slow, 0);
+        corvane::testing::Blobs(big, kInk, 500, 500, diagonal).run(1, 1, slow, 0);
         EXPECT_EQ(fast, slow);
         EXPECT_FALSE(fast.empty());
     }

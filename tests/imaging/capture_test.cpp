@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "imaging/capture.h"
-#include "imaging/fakes.h"
+#include "testing/picture_desktop.h"
 
 using namespace corvane;
 using imaging::cropBitmap;
@@ -14,9 +14,9 @@ namespace {
 constexpr platform::WindowId kGame = 7;
 
 struct CaptureTest : ::testing::Test {
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     void SetUp() override {
-        desk.screen.picture = fakes::coordinatePicture(1200, 800);
+        desk.screen.picture = corvane::testing::coordinatePicture(1200, 800);
         desk.windows.rects[kGame] = {100, 50, 900, 650};
     }
 };
@@ -42,12 +42,12 @@ TEST_F(CaptureTest, GameWindowAreaIsCutFromTheCaptureNotTheScreen) {
     const int capturesBefore = desk.screen.captures;
     Image area = imaging::captureArea(desk.context, kGame, 10, 20, 19, 29);
     EXPECT_EQ(desk.screen.captures, capturesBefore);
-    EXPECT_EQ(area, cropBitmap(fakes::coordinatePicture(1200, 800), 110, 70, 119, 79));
+    EXPECT_EQ(area, cropBitmap(corvane::testing::coordinatePicture(1200, 800), 110, 70, 119, 79));
     EXPECT_EQ(area.size(), (platform::Size{10, 10}));
 }
 
 TEST_F(CaptureTest, DesktopAreaIsReadLive) {
-    Image area = imaging::captureArea(desk.context, fakes::RectWindows::kDesktop, 5, 6, 5, 6);
+    Image area = imaging::captureArea(desk.context, corvane::testing::RectWindows::kDesktop, 5, 6, 5, 6);
     ASSERT_EQ(area.size(), (platform::Size{1, 1}));
     EXPECT_EQ(area.pixel(0, 0), desk.screen.picture.pixel(5, 6));
 }
@@ -56,12 +56,13 @@ TEST_F(CaptureTest, FailedScreenCopyLeavesNothingToSearch) {
     desk.screen.fail = true;
     EXPECT_FALSE(imaging::takeWindowCapture(desk.context, kGame));
     EXPECT_TRUE(desk.context.windowCapture.empty());
-    EXPECT_TRUE(imaging::captureArea(desk.context, fakes::RectWindows::kDesktop, 0, 0, 9, 9).empty());
+    EXPECT_TRUE(
+        imaging::captureArea(desk.context, corvane::testing::RectWindows::kDesktop, 0, 0, 9, 9).empty());
     EXPECT_TRUE(imaging::captureArea(desk.context, kGame, 0, 0, 9, 9).empty());  // not black
 }
 
 TEST(Crop, OutsidePartsAreBlackAndSizeIsKept) {
-    const Image src = fakes::coordinatePicture(20, 10);
+    const Image src = corvane::testing::coordinatePicture(20, 10);
     const Image out = cropBitmap(src, -2, 8, 1, 11);  // 4 x 4, two columns and two rows outside
     ASSERT_EQ(out.size(), (platform::Size{4, 4}));
     for (std::int32_t y = 0; y < 4; ++y)
@@ -73,7 +74,7 @@ TEST(Crop, OutsidePartsAreBlackAndSizeIsKept) {
 }
 
 TEST(Crop, IntoAReusedImageGivesTheSameAsAFreshCopy) {
-    const Image src = fakes::coordinatePicture(10, 10);
+    const Image src = corvane::testing::coordinatePicture(10, 10);
     Image out(4, 4, 0x123456);  // same size, stale pixels: the parts outside must still come out black
     for (const platform::Rect r :
          {platform::Rect{-2, 8, 1, 11}, platform::Rect{3, 3, 6, 6}, platform::Rect{50, 50, 53, 53},
@@ -84,7 +85,7 @@ TEST(Crop, IntoAReusedImageGivesTheSameAsAFreshCopy) {
 }
 
 TEST(Crop, DegenerateRectanglesGiveEmptyImages) {
-    const Image src = fakes::coordinatePicture(20, 10);
+    const Image src = corvane::testing::coordinatePicture(20, 10);
     EXPECT_TRUE(cropBitmap(src, 5, 0, 4, 3).empty());  // x2 < x1
     EXPECT_TRUE(cropBitmap(src, 0, 5, 3, 4).empty());  // y2 < y1
     EXPECT_TRUE(cropBitmap(src, INT_MIN, 0, INT_MAX, 0).empty());
@@ -93,7 +94,7 @@ TEST(Crop, DegenerateRectanglesGiveEmptyImages) {
 }
 
 TEST(ToleranceGuard, ResetsToZeroOnEveryWayOut) {
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     {
         imaging::ScopedTolerance guard(desk.context, 35);
         EXPECT_EQ(desk.context.matchTolerance, 35);

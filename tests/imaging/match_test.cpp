@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "imaging/oracle.h"
 #include "imaging/template_match.h"
+#include "testing/oracle.h"
 
 using namespace corvane;
 using imaging::MatchKernel;
@@ -68,7 +68,7 @@ class Expectations {
     std::optional<platform::Point> operator()(const Image& img, const Image& templ, int percent,
                                               int tolerance) {
         if (next_ == answers_.size())
-            answers_.push_back(oracle::findImageLoose(img, templ, percent, tolerance));
+            answers_.push_back(corvane::testing::findImageLoose(img, templ, percent, tolerance));
         return answers_[next_++];
     }
     void rewind() { next_ = 0; }
@@ -178,7 +178,7 @@ TEST(MatchPlans, SameResultsAsTheStraightforwardSearchOfTheCutOut) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) cut.setPixel(x, y, picture.pixel(x1 + x, y1 + y));
         for (int tolerance : {35, 55}) {
-            const auto expected = oracle::findImageLoose(cut, templ, 15, tolerance);
+            const auto expected = corvane::testing::findImageLoose(cut, templ, 15, tolerance);
             matches += expected ? 1 : 0;
             ASSERT_EQ(plans.find(view, templ, 15, tolerance), expected) << round << " " << tolerance;
             ASSERT_EQ(imaging::findImageLooseWith(MatchKernel::Automatic, view, templ, 15, tolerance),

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "imaging/fakes.h"
 #include "imaging/png.h"
 #include "imaging/search.h"
+#include "testing/picture_desktop.h"
 
 using namespace corvane;
 using imaging::findImageLoose;
@@ -59,7 +59,7 @@ TEST(CountColour, CountsWithinToleranceAndOverAreas) {
     EXPECT_EQ(imaging::countColourPixels(img, rgb(255, 0, 0), 25), 3);
     EXPECT_EQ(imaging::countColourPixels(Image(), 0, 255), 0);
 
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     desk.context.windowCapture = img;
     EXPECT_EQ(imaging::countAreaColour(desk.context, 9, rgb(255, 0, 0), 2, 0, 5, 3, 25), 2);
     EXPECT_EQ(imaging::countAreaColour(desk.context, 9, rgb(255, 0, 0), 5, 0, 2, 3, 25), 0);  // x2 < x1
@@ -131,7 +131,7 @@ TEST(FindImageLoose, BadInputGivesNoMatch) {
 }
 
 TEST(FindImageInArea, PointIsInWindowCoordinatesAndMissingResourceFindsNothing) {
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     const Image templ = pattern(6, 4, 5);
     desk.context.windowCapture = filled(100, 80, rgb(1, 1, 1));
     paste(desk.context.windowCapture, templ, 50, 40);

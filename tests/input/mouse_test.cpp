@@ -5,8 +5,8 @@
 #include <set>
 #include <tuple>
 
-#include "input/fake_devices.h"
 #include "sim/desktop/virtual_event_loop.h"
+#include "testing/fake_devices.h"
 
 using namespace corvane;
 using corvane::input::Devices;

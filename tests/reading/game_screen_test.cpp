@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 
-#include "discovery/stamp_page.h"
 #include "imaging/png.h"
 #include "sim/desktop/sim_desktop.h"
+#include "testing/stamp_page.h"
 
 using namespace corvane;
 using model::ScreenCode;
@@ -38,7 +38,7 @@ struct Reader : ::testing::Test {
     imaging::CaptureContext capture{desktop, desktop, resources};
     model::RunState run;
     model::BoardState board;
-    std::shared_ptr<testkit::StampPage> page = std::make_shared<testkit::StampPage>();
+    std::shared_ptr<corvane::testing::StampPage> page = std::make_shared<corvane::testing::StampPage>();
     platform::WindowId browser = 0;
     std::unique_ptr<reading::GameScreen> screen;
 
@@ -47,7 +47,7 @@ struct Reader : ::testing::Test {
         for (const auto& [id, size] : kTemplateSizes)
             ASSERT_TRUE(imaging::writePngFile(
                 dir / (std::to_string(id) + ".png"),
-                testkit::noiseImage(size.width, size.height, static_cast<std::uint32_t>(id))));
+                corvane::testing::noiseImage(size.width, size.height, static_cast<std::uint32_t>(id))));
         resources.setOverrideFolder(dir);
         screen = std::make_unique<reading::GameScreen>(platform, run, board, capture);
         browser = desktop.addBrowser(page, {{100, 50}, {848, 600}});

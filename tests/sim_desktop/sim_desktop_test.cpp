@@ -7,13 +7,13 @@
 #include <memory>
 #include <set>
 
-#include "sim_desktop/test_page.h"
+#include "testing/test_page.h"
 
 using namespace corvane::sim;
 using corvane::platform::colourToPixel;
 using corvane::platform::Image;
 using corvane::platform::Pixel;
-using corvane::sim::testing::TestPage;
+using corvane::testing::TestPage;
 
 namespace {
 

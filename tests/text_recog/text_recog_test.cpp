@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/fakes.h"
 #include "reading/text_recog.h"
+#include "testing/picture_desktop.h"
 
 using namespace corvane;
 using platform::Colour;
@@ -101,7 +101,7 @@ std::int32_t drawText(Image& img, std::int32_t x, std::int32_t y, const std::str
 }
 
 struct TextRecogTest : ::testing::Test {
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     std::vector<std::int32_t> table = testTable();
     TextRecog recog{desk.context, table};
     void SetUp() override {
@@ -234,7 +234,7 @@ std::vector<std::int32_t> barSection(std::int32_t threshold, int ink, int width,
 }  // namespace
 
 TEST(RecogniseGlyph, ThresholdAndSinglePrecisionScore) {
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     struct Case {
         int storedInk, sampleInk, threshold;
         char expected;
@@ -254,7 +254,7 @@ TEST(RecogniseGlyph, ThresholdAndSinglePrecisionScore) {
 }
 
 TEST(RecogniseGlyph, EarlierGlyphWinsATie) {
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     const Art one{".#.", "##.", ".#.", ".#.", "###"};
     // '1' and '4' are the same glyph: equal scores of 100, and '1' comes first.
     const auto table = section(2200, 50, {{'9', Art{"###"}}, {'1', one}, {'4', one}});
@@ -281,7 +281,7 @@ TEST(ToNumber, DigitsOnlyAndLeadingMinus) {
 TEST(GlyphTable, BuiltInSectionsAreWellFormedAndReadBack) {
     const auto table = reading::glyphTable();
     ASSERT_FALSE(table.empty());
-    fakes::Desktop desk;
+    corvane::testing::Desktop desk;
     std::size_t at = 0;
     int sections = 0;
     while (at < table.size()) {

@@ -2,7 +2,7 @@
 // exact rectangles with X borders, focus as the foreground, resizing, and the resolution of a
 // server started with -dpi.
 
-#include "x11/desktop_fixture.h"
+#include "testing/x11_desktop.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // The X11 screen and input devices on Xvfb: captures through both paths, the pointer's
 // normalised moves, buttons with and without swapping, keys, screen size and resolution.
 
-#include "x11/desktop_fixture.h"
+#include "testing/x11_desktop.h"
 
 #include <X11/keysym.h>
 

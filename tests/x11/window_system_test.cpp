@@ -1,7 +1,7 @@
 // The X11 window system under openbox: order, titles, classes, frames, the Chromium page
 // view, minimised and foreground state, hit testing, parents, resizing, vanished windows.
 
-#include "x11/desktop_fixture.h"
+#include "testing/x11_desktop.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "platform/image.h"
 
-namespace corvane::oracle {
+namespace corvane::testing {
 
 using platform::Image;
 using platform::Point;
@@ -134,4 +134,4 @@ class Blobs {
     std::int32_t depth_ = 0;
 };
 
-}  // namespace corvane::oracle
+}  // namespace corvane::testing

@@ -7,7 +7,7 @@
 #include "platform/screen.h"
 #include "platform/window_system.h"
 
-namespace corvane::fakes {
+namespace corvane::testing {
 
 class PictureScreen : public platform::Screen {
   public:
@@ -73,4 +73,4 @@ struct Desktop {
     imaging::CaptureContext context{windows, screen, resources};
 };
 
-}  // namespace corvane::fakes
+}  // namespace corvane::testing

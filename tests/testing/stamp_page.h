@@ -8,7 +8,7 @@
 #include "platform/image.h"
 #include "sim/desktop/page.h"
 
-namespace corvane::testkit {
+namespace corvane::testing {
 
 class StampPage final : public sim::PageContent {
   public:
@@ -51,4 +51,4 @@ inline platform::Image noiseImage(int w, int h, std::uint32_t seed) {
     return img;
 }
 
-}  // namespace corvane::testkit
+}  // namespace corvane::testing

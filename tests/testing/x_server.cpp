@@ -1,4 +1,4 @@
-#include "x11/x_server.h"
+#include "testing/x_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
