@@ -509,6 +509,7 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
     : started_(std::chrono::steady_clock::now()),
       page_(std::make_unique<render::PracticePage>(store, config, seed, 0, timings)),
       limits_(limits),
+      frameSlots_(std::clamp(limits.framesAtOnce, 1, 64)),
       server_(std::make_unique<Server>()),
       connections_(std::make_unique<Connections>(static_cast<Server&>(*server_), limits_)) {
     server_->set_payload_max_length(limits_.maxBodyBytes);
@@ -557,9 +558,13 @@ PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameCo
         const int most = std::max(limits_.maxFrameExtent, 1);
         const int w = std::clamp(intParam(req, "w", render::kPageWidth), 1, most);
         const int h = std::clamp(intParam(req, "h", render::kPageHeight), 1, most);
-        // Frames are drawn one at a time, so many clients asking for large ones wait for each
-        // other instead of holding a picture each.
-        std::lock_guard frame(frameMutex_);
+        // Only a few frames are drawn at once, so many clients asking for large ones wait for
+        // each other instead of holding a picture each.
+        frameSlots_.acquire();
+        struct Release {
+            std::counting_semaphore<64>& slots;
+            ~Release() { slots.release(); }
+        } release{frameSlots_};
         platform::Image view(w, h);
         {
             std::lock_guard lock(mutex_);

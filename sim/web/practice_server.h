@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +70,8 @@ struct SessionStatus {
 struct ServerLimits {
     int maxFrameExtent = 8192;                         // widest and tallest frame drawn, in pixels
     std::size_t maxBodyBytes = 0;                      // longest request body: no route reads one
-    int workers = 16;                                  // requests served at once
+    int workers = 8;                                   // requests served at once
+    int framesAtOnce = 2;                              // frames drawn and encoded at once (one per core)
     int maxConnections = 512;                          // connections open at once (more wait to be accepted)
     std::chrono::milliseconds readTimeout{1000};       // longest time a request may take to arrive whole
     std::chrono::milliseconds writeTimeout{2000};      // longest wait to send the next bytes of a reply
@@ -118,7 +120,7 @@ class PracticeServer {
     std::mutex mutex_;
     std::unique_ptr<render::PracticePage> page_;
     ServerLimits limits_;
-    std::mutex frameMutex_;  // one frame drawn and encoded at a time
+    std::counting_semaphore<64> frameSlots_;  // framesAtOnce frames drawn and encoded at a time
     std::unique_ptr<httplib::Server> server_;
     struct Connections;
     std::unique_ptr<Connections> connections_;  // the socket side: listening, accepting, workers
