@@ -1,5 +1,5 @@
 // The blob search on any picture with any limits, held to the straightforward recursive fill
-// (tests/imaging/oracle.h): the same rectangles in the same order, for 4- and 8-connected
+// (tests/testing/oracle.h): the same rectangles in the same order, for 4- and 8-connected
 // blobs, with rectangles already in the list.
 //
 // Input: the picture (up to 64 x 64), the colour (one of the palette's or any), the size limits,
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "imaging/oracle.h"
+#include "testing/oracle.h"
 #include "imaging/search.h"
 
 using namespace corvane;
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<platform::Rect> fast = listed, slow = listed;
     imaging::findColourBlobs(img, colour, minW, minH, maxW, maxH, fast, maxCount, diagonal);
-    oracle::Blobs(img, colour, maxW, maxH, diagonal).run(minW, minH, slow, maxCount);
+    corvane::testing::Blobs(img, colour, maxW, maxH, diagonal).run(minW, minH, slow, maxCount);
     if (fast != slow) {
         std::fprintf(stderr, "fuzz_blobs: %zu rectangles, the recursive fill %zu\n", fast.size(),
                      slow.size());

@@ -1,5 +1,5 @@
 // The loose template match with any template, area, tolerance and allowance, held to the
-// straightforward matcher (tests/imaging/oracle.h): every kernel over whole pictures and over
+// straightforward matcher (tests/testing/oracle.h): every kernel over whole pictures and over
 // areas searched in place, the prepared templates kept between searches (also when a
 // template's pixels change at the same address), and the search of a window area that may
 // reach outside the capture.
@@ -16,7 +16,7 @@
 #include "fuzz/fuzz_input.h"
 #include "imaging/capture.h"
 #include "imaging/fakes.h"
-#include "imaging/oracle.h"
+#include "testing/oracle.h"
 #include "imaging/search.h"
 #include "imaging/template_match.h"
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t percent = in.range(-5, 105);
     const std::int32_t tolerance = in.range(-2, 260);
 
-    const auto want = oracle::findImageLoose(img, templ, percent, tolerance);
+    const auto want = corvane::testing::findImageLoose(img, templ, percent, tolerance);
     const MatchKernel kernels[] = {MatchKernel::Scalar, MatchKernel::Sse2,      MatchKernel::Avx2,
                                    MatchKernel::Avx512, MatchKernel::Automatic, MatchKernel::ColourPlanes};
     const char* names[] = {"Scalar", "Sse2", "Avx2", "Avx512", "Automatic", "ColourPlanes"};
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     desktop.context.matchTolerance = tolerance;
     const std::int32_t x1 = in.range(-8, 56), y1 = in.range(-8, 48);
     const std::int32_t x2 = in.range(-8, 56), y2 = in.range(-8, 48);
-    auto inArea = oracle::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
+    auto inArea = corvane::testing::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
     if (inArea) {
         inArea->x += x1;
         inArea->y += y1;
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!templ.empty() && in.flag()) {
         templ.setPixel(in.range(0, templ.width() - 1), in.range(0, templ.height() - 1), in.u32());
         auto changed =
-            oracle::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
+            corvane::testing::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
         if (changed) {
             changed->x += x1;
             changed->y += y1;

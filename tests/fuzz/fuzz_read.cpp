@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "cli/screenshot_read.h"
+#include "cli/reading_report.h"
+#include "sim/screenshot/screenshot_read.h"
 #include "imaging/png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!picture)
         return 0;
     const bool appMode = size > 0 && (data[size - 1] & 1) != 0;
-    corvane::cli::ScreenshotReader reader(appMode);
+    corvane::sim::ScreenshotReader reader(appMode);
     const auto reading = reader.read(*picture);
     const auto text = corvane::cli::readingText("fuzz.png", reading);
     const auto json = corvane::cli::readingJson("fuzz.png", reading);
