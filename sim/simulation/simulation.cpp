@@ -18,12 +18,12 @@
 #include "input/mouse.h"
 #include "model/board_text.h"
 #include "program/program.h"
-#include "program/version.h"
 #include "sim/desktop/faults.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/frame_label.h"
 #include "sim/render/practice_page.h"
 #include "sim/render/truth.h"
+#include "version/version.h"
 
 namespace corvane::sim {
 

@@ -397,7 +397,6 @@ struct PracticeServer::Connections {
     std::vector<Connection> returned;  // given back by workers, mutex held
 };
 
-
 std::string practiceHtml() {
     return R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Thousand Trails - Playfield</title>

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "program/version.h"
+#include "version/version.h"
 
 int main(int argc, char** argv) {
     using namespace corvane::cli;

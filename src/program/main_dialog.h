@@ -16,7 +16,7 @@
 #include "platform/types.h"
 #include "program/dialog_units.h"
 #include "program/settings_access.h"
-#include "program/version.h"
+#include "version/version.h"
 
 namespace corvane::program {
 

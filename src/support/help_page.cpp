@@ -1,6 +1,6 @@
 #include "support/help_page.h"
 
-#include "program/version.h"
+#include "version/version.h"
 
 namespace corvane::support {
 

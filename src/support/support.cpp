@@ -4,9 +4,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "program/version.h"
 #include "support/bug_report_window.h"
 #include "support/help_page.h"
+#include "version/version.h"
 
 namespace corvane::support {
 

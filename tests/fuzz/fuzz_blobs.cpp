@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "testing/oracle.h"
 #include "imaging/search.h"
+#include "testing/oracle.h"
 
 using namespace corvane;
 

@@ -16,9 +16,9 @@
 #include "fuzz/fuzz_input.h"
 #include "imaging/capture.h"
 #include "imaging/fakes.h"
-#include "testing/oracle.h"
 #include "imaging/search.h"
 #include "imaging/template_match.h"
+#include "testing/oracle.h"
 
 using namespace corvane;
 using imaging::MatchKernel;
@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     desktop.context.matchTolerance = tolerance;
     const std::int32_t x1 = in.range(-8, 56), y1 = in.range(-8, 48);
     const std::int32_t x2 = in.range(-8, 56), y2 = in.range(-8, 48);
-    auto inArea = corvane::testing::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
+    auto inArea =
+        corvane::testing::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
     if (inArea) {
         inArea->x += x1;
         inArea->y += y1;
@@ -86,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same template object with other pixels: the prepared one must not be reused.
     if (!templ.empty() && in.flag()) {
         templ.setPixel(in.range(0, templ.width() - 1), in.range(0, templ.height() - 1), in.u32());
-        auto changed =
-            corvane::testing::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ, percent, tolerance);
+        auto changed = corvane::testing::findImageLoose(imaging::cropBitmap(img, x1, y1, x2, y2), templ,
+                                                        percent, tolerance);
         if (changed) {
             changed->x += x1;
             changed->y += y1;

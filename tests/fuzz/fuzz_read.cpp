@@ -8,8 +8,8 @@
 #include <span>
 
 #include "cli/reading_report.h"
-#include "sim/screenshot/screenshot_read.h"
 #include "imaging/png.h"
+#include "sim/screenshot/screenshot_read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto picture = corvane::imaging::decodePng(std::span<const unsigned char>(data, size));
