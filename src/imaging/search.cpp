@@ -232,7 +232,7 @@ void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, s
                 height > maxHeight)
                 continue;
             list.push_back(r);
-            if (maxCount != 0 && list.size() > static_cast<std::size_t>(maxCount))
+            if (maxCount != 0 && static_cast<std::int64_t>(list.size()) > maxCount)  // signed: see the header
                 return;
         }
     }

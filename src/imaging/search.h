@@ -60,8 +60,9 @@ using BlobRect = Rect;
 // - a blob that touches the image's edge, a 1-pixel blob, and a blob outside
 //   minWidth..maxWidth x minHeight..maxHeight are not reported; the fill stops growing once
 //   the blob outgrows maxWidth or maxHeight and never nests more than 7000 visits deep;
-// - with maxCount > 0 the scan stops as soon as `list` holds more than maxCount rectangles,
-//   so it can end with maxCount + 1;
+// - with maxCount not 0 the scan stops as soon as `list` holds more than maxCount rectangles,
+//   so it can end with maxCount + 1 (a negative limit stops it after the first rectangle
+//   appended);
 // - a negative maxWidth or maxHeight admits no blob.
 // Rectangles already in `list` count for the seed rule and the limit.
 void findColourBlobs(const Image& image, Colour colour, std::int32_t minWidth, std::int32_t minHeight,

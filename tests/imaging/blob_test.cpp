@@ -116,6 +116,7 @@ TEST(Blobs, LimitOfThirtyEndsWithThirtyOne) {
             for (int x = 0; x < 4; ++x) img.setColour(2 + k * 5 + x, y, kInk);
     EXPECT_EQ(blobs(img, 3, 8, 30).size(), 31u);
     EXPECT_EQ(blobs(img, 3, 8, 0).size(), 39u);  // the last one touches the right edge
+    EXPECT_EQ(blobs(img, 3, 8, -2).size(), 1u);  // any count is more than a negative limit (found by fuzzing)
     EXPECT_TRUE(blobs(Image(), 3, 8, 30).empty());
 }
 
