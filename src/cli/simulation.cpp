@@ -2,8 +2,6 @@
 
 #include "cli/report_format.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -20,6 +18,7 @@
 #include "imaging/png.h"
 #include "imaging/resources.h"
 #include "input/mouse.h"
+#include "platform/system.h"
 #include "reading/game_screen.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/practice_page.h"
@@ -75,9 +74,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 long peakMemoryKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return static_cast<long>(platform::peakResidentKb());
 }
 
 // Another site in a second browser window.
