@@ -1,7 +1,8 @@
 #include "platform/system.h"
 
-#include <psapi.h>
 #include <windows.h>
+// These need <windows.h> first.
+#include <psapi.h>
 
 #include <string>
 

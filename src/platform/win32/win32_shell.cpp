@@ -1,8 +1,9 @@
 #include "platform/win32/win32_shell.h"
 
+#include <windows.h>
+// These need <windows.h> first.
 #include <mmsystem.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "platform/win32/text.h"
 
