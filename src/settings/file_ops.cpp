@@ -52,7 +52,7 @@ ssize_t writeSome(int fd, const char* data, std::size_t n) {
     return ::write(fd, data, n);
 }
 bool syncFd(int fd) {
-    return syncFd(fd);
+    return ::fsync(fd) == 0;
 }
 // Keeps the old file's permissions, and its owner when we are allowed to.
 bool keepModeAndOwner(const fs::path& old, int fd) {

@@ -1,0 +1,3 @@
+constexpr PixelHash kPixelHashes[] = {
+    {"", 0, 0, 0},
+};
