@@ -49,8 +49,8 @@ TEST(EmbeddedPixels, EveryPictureDecodesToThePixelsOfTheTable) {
         ASSERT_TRUE(image.has_value()) << path;
         const std::uint64_t hash = pixelHash(*image);
         if (print)
-            std::printf("    {\"%s\", %d, %d, 0x%016" PRIx64 "ull},\n", path.c_str(), image->width(), image->height(),
-                        hash);
+            std::printf("    {\"%s\", %d, %d, 0x%016" PRIx64 "ull},\n", path.c_str(), image->width(),
+                        image->height(), hash);
         const auto it = table.find(path);
         if (it == table.end()) {
             ADD_FAILURE() << path << " is not in the table";
