@@ -1,6 +1,5 @@
 #include "sim/simulation/simulation.h"
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include "imaging/resources.h"
 #include "input/mouse.h"
 #include "model/board_text.h"
+#include "platform/system.h"
 #include "program/program.h"
 #include "sim/desktop/faults.h"
 #include "sim/desktop/sim_desktop.h"
@@ -77,9 +77,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 long peakMemoryKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return static_cast<long>(platform::peakResidentKb());
 }
 
 // The whole program on one simulated desktop.

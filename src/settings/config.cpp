@@ -3,25 +3,35 @@
 #include <string>
 #include <system_error>
 
+#include "platform/system.h"
+
 namespace corvane::settings {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path utf8Path(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
 fs::path executablePath() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe;
+    return platform::executablePath();
 }
 
 std::string programFolder() {
-    const std::string exe = executablePath().string();
-    const std::size_t slash = exe.rfind('/');
+    // UTF-8 on every system, with the system's own separators.
+    const auto u8 = executablePath().u8string();
+    const std::string exe(u8.begin(), u8.end());
+    const std::size_t slash = exe.find_last_of(fs::path::preferred_separator == '\\' ? "\\/" : "/");
     return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
 }
 
 // Textual, like the path it mirrors: the file name replaces everything after the last '/',
 // so an executable in "/" still gets "/Tavrin.ini".
-CConfig::CConfig() : path_(programFolder() + "/" + std::string(kSettingsFileName)) {}
+CConfig::CConfig() : path_(utf8Path(programFolder() + "/" + std::string(kSettingsFileName))) {}
 
 CConfig::CConfig(fs::path path) : path_(std::move(path)) {}
 

@@ -16,10 +16,10 @@ namespace corvane::settings {
 
 inline constexpr std::string_view kSettingsFileName = "Tavrin.ini";
 
-// The executable's full path (/proc/self/exe); empty when the system cannot tell.
+// The executable's full path; empty when the system cannot tell.
 std::filesystem::path executablePath();
 
-// The executable's full path up to, not including, its last '/'. When the executable's
+// The executable's full path (UTF-8) up to, not including, its last separator. When the executable's
 // path is unknown, "." (the working folder), so that the settings still have a home.
 std::string programFolder();
 

@@ -4,13 +4,71 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
 
+#include "platform/system.h"
+
 namespace corvane::settings {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The C runtime's descriptors. On Windows paths are wide, files are opened in binary mode
+// and not inherited, and a file has no POSIX mode or owner to carry over to its successor.
+#ifdef _WIN32
+constexpr int kReadFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_NOINHERIT;
+int openPath(const fs::path& path, int flags, int mode = 0) {
+    return ::_wopen(path.c_str(), flags, mode);
+}
+int readSome(int fd, char* out, std::size_t n) {
+    return ::_read(fd, out, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+}
+int writeSome(int fd, const char* data, std::size_t n) {
+    return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+}
+bool syncFd(int fd) {
+    return ::_commit(fd) == 0;
+}
+bool keepModeAndOwner(const fs::path&, int) {
+    return true;
+}
+#else
+// O_NONBLOCK keeps a FIFO at the path from stalling the open; anything that is not a
+// regular file is refused right after.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+int openPath(const fs::path& path, int flags, int mode = 0) {
+    return ::open(path.c_str(), flags, mode);
+}
+ssize_t readSome(int fd, char* out, std::size_t n) {
+    return ::read(fd, out, n);
+}
+ssize_t writeSome(int fd, const char* data, std::size_t n) {
+    return ::write(fd, data, n);
+}
+bool syncFd(int fd) {
+    return ::fsync(fd) == 0;
+}
+// Keeps the old file's permissions, and its owner when we are allowed to.
+bool keepModeAndOwner(const fs::path& old, int fd) {
+    struct stat st {};
+    if (::stat(old.c_str(), &st) != 0)
+        return true;  // no old file
+    if (::fchmod(fd, st.st_mode & 07777) != 0)
+        return false;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // Handing the file to its old owner needs privileges; without them it stays ours.
+    }
+    return true;
+}
+#endif
+
+}  // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
     if (this != &other) {
@@ -36,9 +94,7 @@ int UniqueFd::release() {
 
 ReadStatus FileOps::readFile(const fs::path& path, std::string& content) {
     content.clear();
-    // O_NONBLOCK keeps a FIFO at the path from stalling the open; anything that is not a
-    // regular file is refused right after.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(openPath(path, kReadFlags));
     if (!fd) {
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     }
@@ -51,7 +107,7 @@ ReadStatus FileOps::readFile(const fs::path& path, std::string& content) {
     content.resize(tooLarge ? kMaxSettingsFileBytes : size);
     std::size_t got = 0;
     while (got < content.size()) {
-        const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
+        const auto n = readSome(fd.get(), content.data() + got, content.size() - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -74,7 +130,7 @@ UniqueFd FileOps::createTemp(const fs::path& dir, std::string_view stem, fs::pat
     for (unsigned attempt = 0; attempt < 16; ++attempt) {
         const fs::path candidate = dir / ("." + std::string(stem) + ".tmp-" + std::to_string(::getpid()) +
                                           "-" + std::to_string(salt + attempt));
-        UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+        UniqueFd fd(openPath(candidate, kCreateFlags, 0666));
         if (fd) {
             created = candidate;
             return fd;
@@ -88,7 +144,7 @@ UniqueFd FileOps::createTemp(const fs::path& dir, std::string_view stem, fs::pat
 
 bool FileOps::writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const auto n = writeSome(fd, data.data(), data.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -101,15 +157,16 @@ bool FileOps::writeAll(int fd, std::string_view data) {
 }
 
 bool FileOps::sync(int fd) {
-    return ::fsync(fd) == 0;
+    return syncFd(fd);
 }
 
 bool FileOps::rename(const fs::path& from, const fs::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return platform::replaceFile(from, to);
 }
 
 void FileOps::remove(const fs::path& path) {
-    ::unlink(path.c_str());
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 bool replaceFileAtomically(const fs::path& path, std::string_view content, FileOps& ops) {
@@ -125,35 +182,20 @@ bool replaceFileAtomically(const fs::path& path, std::string_view content, FileO
     if (dir.empty()) {
         dir = ".";
     }
-    struct stat old {};
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
-
     fs::path temp;
     UniqueFd fd = ops.createTemp(dir, target.filename().string(), temp);
     if (!fd) {
         return false;
     }
     bool ok = ops.writeAll(fd.get(), content);
-    if (ok && hadOld) {
-        // Keep the old file's permissions, and its owner when we are allowed to.
-        ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
-        if (ok && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            // Handing the file to its old owner needs privileges; without them it stays ours.
-        }
-    }
+    ok = ok && keepModeAndOwner(target, fd.get());
     ok = ok && ops.sync(fd.get());
     ok = ::close(fd.release()) == 0 && ok;
     ok = ok && ops.rename(temp, target);
     if (!ok) {
         ops.remove(temp);
-        return false;
     }
-    // Make the rename itself durable; a failure here cannot undo the save any more.
-    UniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd) {
-        ::fsync(dirFd.get());
-    }
-    return true;
+    return ok;
 }
 
 }  // namespace corvane::settings

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +24,14 @@ namespace {
 class SettingsFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "corvane-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        const auto salt = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+            const fs::path candidate =
+                fs::temp_directory_path() / ("corvane-settings-" + std::to_string(salt + attempt));
+            if (fs::create_directory(candidate))
+                dir_ = candidate;
+        }
+        ASSERT_FALSE(dir_.empty());
         ini_ = dir_ / "Tavrin.ini";
     }
     void TearDown() override {
@@ -203,7 +208,9 @@ TEST_F(SettingsFolder, SingleKeysReadAndWrite) {
 
 TEST_F(SettingsFolder, SaveKeepsCommentsUnknownKeysAndOtherSections) {
     writeFile("; my notes\n[Speed]\nplayspeed:=3 ; old\nExtra=1\n[Other]\nx=y\n");
+#ifndef _WIN32
     ::chmod(ini_.c_str(), 0640);
+#endif
     CConfig config(ini_);
     model::SettingValues v;
     v.PlaySpeed = 4;
@@ -211,9 +218,11 @@ TEST_F(SettingsFolder, SaveKeepsCommentsUnknownKeysAndOtherSections) {
     const std::string text = readFile();
     EXPECT_EQ(text.rfind("; my notes\n[Speed]\nplayspeed:=4\nExtra=1\n[Other]\nx=y\n\n[GENERAL]\n", 0), 0u)
         << text;
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(ini_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(loadSettings(config), v);
 }
 
@@ -250,11 +259,13 @@ TEST_F(SettingsFolder, WhatCannotBeReadIsNeitherLoadedNorOverwritten) {
     EXPECT_TRUE(fs::is_directory(ini_));
     fs::remove(ini_);
 
+#ifndef _WIN32
     // A pipe: neither blocks.
     ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0);
     EXPECT_EQ(loadSettings(config), model::SettingValues{});
     EXPECT_FALSE(saveSettings(config, model::SettingValues{}));
     fs::remove(ini_);
+#endif
 
     // A file too large to be settings is read only in part, so it is never rewritten.
     std::string huge = "[SPEED]\nPlaySpeed:=5\n";
@@ -298,6 +309,48 @@ TEST_F(SettingsFolder, MalformedTruncatedAndBinaryFilesReadAsFarAsTheyMakeSense)
     }
 }
 
+// A folder whose name is not ASCII: UTF-8 in the program, UTF-16 for the system.
+TEST_F(SettingsFolder, SavesAndLoadsInAFolderWithANonAsciiName) {
+    const fs::path folder = dir_ / fs::path(u8"Spiel \u00C4\u03A9\u4E2D");
+    ASSERT_TRUE(fs::create_directory(folder));
+    CConfig config(folder / "Tavrin.ini");
+    model::SettingValues v;
+    v.PlaySpeed = 7;
+    v.SoundFile = "b\xC3\xA9.wav";
+    ASSERT_TRUE(saveSettings(config, v));
+    EXPECT_EQ(loadSettings(config), v);
+    v.PlaySpeed = 5;  // a second save replaces the first file
+    ASSERT_TRUE(saveSettings(config, v));
+    EXPECT_EQ(loadSettings(config), v);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Tavrin.ini"});
+}
+
+#ifdef _WIN32
+// Windows refuses to replace a file that another program holds open without sharing its
+// deletion: the save fails cleanly and the old file stays as it was.
+TEST_F(SettingsFolder, SaveOverAFileHeldOpenElsewhereFailsCleanly) {
+    writeFile("[SPEED]\nPlaySpeed:=9\n");
+    const std::string before = readFile();
+    {
+        std::ifstream held(ini_, std::ios::binary);
+        ASSERT_TRUE(held.is_open());
+        CConfig config(ini_);
+        model::SettingValues v;
+        v.PlaySpeed = 3;
+        EXPECT_FALSE(saveSettings(config, v));
+    }
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Tavrin.ini"});
+    // Once it is closed, the save goes through.
+    CConfig config(ini_);
+    model::SettingValues v;
+    v.PlaySpeed = 3;
+    ASSERT_TRUE(saveSettings(config, v));
+    EXPECT_EQ(loadSettings(config).PlaySpeed, 3);
+}
+#else
 TEST_F(SettingsFolder, SaveThroughASymbolicLinkReplacesItsTarget) {
     const fs::path real = dir_ / "real.ini";
     std::ofstream(real) << "[SPEED]\nPlaySpeed:=9\n";
@@ -310,6 +363,7 @@ TEST_F(SettingsFolder, SaveThroughASymbolicLinkReplacesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(ini_));
     EXPECT_EQ(loadSettings(CConfig(real)).PlaySpeed, 3);
 }
+#endif
 
 TEST(CConfigPath, SitsBesideTheExecutable) {
     const fs::path exe = executablePath();
@@ -317,4 +371,8 @@ TEST(CConfigPath, SitsBesideTheExecutable) {
     EXPECT_EQ(programFolder(), exe.parent_path().string());
     EXPECT_EQ(CConfig().path(), exe.parent_path() / "Tavrin.ini");
     EXPECT_EQ(CConfig(fs::path("/x/y.ini")).path(), fs::path("/x/y.ini"));
+#ifdef _WIN32
+    EXPECT_EQ(exe.extension(), ".exe");
+    EXPECT_TRUE(exe.is_absolute()) << exe.string();
+#endif
 }
