@@ -1,6 +1,5 @@
 #include "sim/simulation/simulation.h"
 
-
 #include <algorithm>
 #include <array>
 #include <chrono>

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/screenshot/screenshot_read.h"
 #include "discovery/game_locator.h"
 #include "discovery/window_enumeration.h"
 #include "imaging/capture.h"
@@ -19,6 +18,7 @@
 #include "platform/win32/win32_event_loop.h"
 #include "platform/win32/win32_platform.h"
 #include "sim/render/layout.h"
+#include "sim/screenshot/screenshot_read.h"
 #include "sim/win32/practice_window.h"
 
 using namespace corvane;
