@@ -56,8 +56,10 @@ inline WindowSpec at(int x, int y, unsigned width, unsigned height, Window paren
     return s;
 }
 
+// Waits for `condition`, returning as soon as it holds; the bound only ends a wait that would
+// never end (a window manager under a loaded machine may take seconds to map and frame).
 inline bool waitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(20000)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
