@@ -105,6 +105,8 @@ XServer::XServer(const Options& options) {
 }
 
 XServer::~XServer() {
+    if (probe_)
+        XCloseDisplay(probe_);
     stop(manager_);
     stop(server_);
 }
@@ -224,7 +226,7 @@ bool XServer::startManager() {
     };
     while (ready && listed() && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    XCloseDisplay(d);
+    probe_ = d;
     if (!ready)
         error_ = "openbox did not start on " + display_;
     return ready;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+struct _XDisplay;
+
 namespace corvane::testing {
 
 class XServer {
@@ -36,6 +38,10 @@ class XServer {
 
     pid_t server_ = -1;
     pid_t manager_ = -1;
+    // The connection that probed the manager, kept open while the server runs: closed, its
+    // window ids would go to the next client, whose first window the manager could still take
+    // for the probe (seen as a window never shown, or framed 2 pixels wide).
+    _XDisplay* probe_ = nullptr;
     std::string display_;
     std::string error_;
 };
