@@ -15,6 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -481,6 +483,16 @@ const char* screenName(game::Screen s) {
     return "";
 }
 
+namespace {
+// The pixel ratio as the status has always written it: six significant digits, so the
+// browser's float zoom 1.100000023841858 reads "1.1", as scripts compare it.
+double sixDigits(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return std::strtod(text, nullptr);
+}
+}  // namespace
+
 std::string statusJson(const SessionStatus& s) {
     Json completed = Json::array();
     for (const CompletedGame& g : s.completed)
@@ -500,7 +512,7 @@ std::string statusJson(const SessionStatus& s) {
                          {"screen", s.screen},
                          {"viewWidth", s.viewWidth},
                          {"viewHeight", s.viewHeight},
-                         {"pixelRatio", jsonNumber(s.pixelRatio)}});
+                         {"pixelRatio", jsonNumber(sixDigits(s.pixelRatio))}});
 }
 
 PracticeServer::PracticeServer(imaging::ResourceStore& store, const game::GameConfig& config,

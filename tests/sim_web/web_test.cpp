@@ -280,6 +280,9 @@ TEST_F(Served, StateRecordsTheViewAndZoom) {
         return r ? Parsed::parse(r->body)["pixelRatio"].dump() : std::string("no answer");
     };
     EXPECT_EQ(ratioText(), "1.1");
+    // Chromium reports its 110 % zoom as a float widened to double.
+    ASSERT_TRUE(cli.Get("/state?w=771&h=545&r=1.100000023841858"));
+    EXPECT_EQ(ratioText(), "1.1");
     ASSERT_TRUE(cli.Get("/state?w=848&h=600&r=1"));
     EXPECT_EQ(ratioText(), "1");
 }
