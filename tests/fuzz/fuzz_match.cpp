@@ -15,10 +15,10 @@
 
 #include "fuzz/fuzz_input.h"
 #include "imaging/capture.h"
-#include "imaging/fakes.h"
 #include "imaging/search.h"
 #include "imaging/template_match.h"
 #include "testing/oracle.h"
+#include "testing/picture_desktop.h"
 
 using namespace corvane;
 using imaging::MatchKernel;
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // An area of the window capture: searched in place when it lies inside the capture, as a
     // cut-out (black outside) otherwise; the centre comes back in window coordinates.
-    fakes::Desktop desktop;
+    corvane::testing::Desktop desktop;
     desktop.windows.rects[kGame] = platform::Rect{0, 0, 100, 100};
     desktop.context.windowCapture = img;
     desktop.context.matchTolerance = tolerance;

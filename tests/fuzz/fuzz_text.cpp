@@ -13,10 +13,10 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "imaging/fakes.h"
 #include "imaging/search.h"
 #include "reading/glyph_table.h"
 #include "reading/text_recog.h"
+#include "testing/picture_desktop.h"
 
 using namespace corvane;
 
@@ -52,7 +52,7 @@ struct Fonts {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Fonts fonts;
     fuzz::Input in(data, size);
-    fakes::Desktop desktop;
+    corvane::testing::Desktop desktop;
     desktop.windows.rects[kGame] = platform::Rect{0, 0, 200, 100};
     desktop.context.windowCapture = fuzz::picture(in, 96, 48);
     const platform::Image& capture = desktop.context.windowCapture;
