@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the desktop program's tests: one QApplication for the whole test program
-// (offscreen, set by CMake), a settings store in memory and a shell that records.
+// (offscreen, set by its main), a settings store in memory and a shell that records.
 
 #include <QApplication>
 #include <QImage>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "program/doubles.h"
 #include "sim/desktop/virtual_event_loop.h"
+#include "testing/program_doubles.h"
 
 namespace corvane::platform {
 inline void PrintTo(const Rect& r, std::ostream* os) {
@@ -34,8 +34,8 @@ inline QApplication& application() {
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
-using program::test::MemorySettings;
-using program::test::RecordingShell;
+using corvane::testing::MemorySettings;
+using corvane::testing::RecordingShell;
 
 // Closes every top-level window, as a user ending the program would.
 inline void closeAllWindows() {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "program/about_dialog.h"
-#include "program/doubles.h"
 #include "program/options_dialog.h"
+#include "testing/program_doubles.h"
 
 namespace corvane::program {
 namespace {
@@ -142,8 +142,8 @@ class RecordingHost final : public MainDialogHost {
     void closeWindow() override { calls.push_back("close"); }
 };
 
-using test::MemorySettings;
-using test::RecordingShell;
+using corvane::testing::MemorySettings;
+using corvane::testing::RecordingShell;
 
 class MainDialogLogicTest : public ::testing::Test {
   protected:

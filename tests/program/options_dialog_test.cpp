@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program/doubles.h"
+#include "testing/program_doubles.h"
 
 namespace corvane::program {
 namespace {
@@ -37,8 +37,8 @@ class OptionsLogicTest : public ::testing::Test {
   protected:
     FakeControls controls;
     model::RunState run;
-    test::MemorySettings settings;
-    test::RecordingShell shell;
+    corvane::testing::MemorySettings settings;
+    corvane::testing::RecordingShell shell;
     OptionsDialogLogic logic{controls, run, settings, shell};
 };
 

@@ -8,10 +8,10 @@
 #include "platform/shell.h"
 #include "program/settings_access.h"
 
-namespace corvane::program::test {
+namespace corvane::testing {
 
 // A settings file in memory: load gives what was stored or saved last.
-class MemorySettings final : public SettingsAccess {
+class MemorySettings final : public program::SettingsAccess {
   public:
     model::SettingValues stored;
     std::vector<model::SettingValues> saves;
@@ -42,4 +42,4 @@ class RecordingShell final : public platform::Shell {
     void messageBox(const std::string&, const std::string&) override {}
 };
 
-}  // namespace corvane::program::test
+}  // namespace corvane::testing
