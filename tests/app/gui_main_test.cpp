@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <optional>
+#include <string>
 
+#include "app/base_template_dlg.h"
 #include "app/gui_main.h"
 #include "controller/fakes.h"
 #include "gui_fixture.h"
@@ -82,7 +85,7 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     EXPECT_EQ(result.gamesPlayed, 1);
     EXPECT_FALSE(net.fired());
     EXPECT_TRUE(made);
-    EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
+    EXPECT_FALSE(d.run.autoPlayOn);      // auto-play ended with the program
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
     EXPECT_FALSE(d.reader.played.empty());
 }
@@ -168,6 +171,65 @@ TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
     EXPECT_TRUE(screenRect.contains(companionRect));
     EXPECT_TRUE(screenRect.contains(mainRect));
     EXPECT_NEAR(companionRect.width() * 1280.0 / 1600.0, companionRect.height(), 1.0);  // proportions kept
+}
+
+CBaseTemplateDlg* mainDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<CBaseTemplateDlg*>(top))
+            return dialog;
+    return nullptr;
+}
+
+void trigger(QMenu& menu, int command) {
+    for (QAction* action : menu.actions())
+        if (action->data().toInt() == command)
+            action->trigger();
+}
+
+// Every way of closing ends the program while it plays, also from the tray while the window
+// is hidden: runGui returns with status 0, auto-play is off, and nothing is played after.
+TEST(GuiMainTest, EveryWayOfClosingEndsTheProgram) {
+    struct Case {
+        std::string how;
+        bool hidden;
+        std::function<void(CBaseTemplateDlg&)> close;
+    };
+    const std::vector<Case> cases = {
+        {"close button", false, [](CBaseTemplateDlg& w) { w.close(); }},
+        {"tray Exit", false, [](CBaseTemplateDlg& w) { trigger(w.trayMenu(), ID_APP_EXIT); }},
+        {"tray Exit while hidden", true, [](CBaseTemplateDlg& w) { trigger(w.trayMenu(), ID_APP_EXIT); }},
+        {"SIGTERM", false, [](CBaseTemplateDlg&) { std::raise(SIGTERM); }},
+        {"SIGTERM while hidden", true, [](CBaseTemplateDlg&) { std::raise(SIGTERM); }},
+        {"SIGINT", false, [](CBaseTemplateDlg&) { std::raise(SIGINT); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::application();
+        QTemporaryDir dir;
+        Doubles d;
+        d.reader.script.assign(100000, corvane::testing::runningCode());
+        d.chooser.answer = {3};
+        std::optional<std::size_t> playedAtExit;
+        bool trayShownAtExit = true;
+        test::SafetyNet net(5000);
+        test::VirtualTime time(d.clock, [&] {
+            CBaseTemplateDlg* dialog = mainDialog();
+            if (playedAtExit || dialog == nullptr || d.reader.played.size() < 3)
+                return;
+            if (c.hidden)
+                dialog->hide();  // as in the tray
+            playedAtExit = d.reader.played.size();
+            c.close(*dialog);
+            trayShownAtExit = dialog->trayIcon().isVisible();
+        });
+        const GuiResult result = runGui(optionsIn(dir, true), backendOf(d));
+        ASSERT_TRUE(playedAtExit);
+        EXPECT_FALSE(net.fired());
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_FALSE(d.run.autoPlayOn);
+        EXPECT_FALSE(trayShownAtExit);
+        EXPECT_EQ(d.reader.played.size(), *playedAtExit) << "played after Exit";
+    }
 }
 
 }  // namespace
