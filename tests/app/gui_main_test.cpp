@@ -216,11 +216,14 @@ TEST(GuiMainTest, EveryWayOfClosingEndsTheProgram) {
             CBaseTemplateDlg* dialog = mainDialog();
             if (playedAtExit || dialog == nullptr || d.reader.played.size() < 3)
                 return;
-            if (c.hidden)
-                dialog->hide();  // as in the tray
+            if (c.hidden) {  // in the tray, as hideToTray leaves it where the desktop has one
+                dialog->hide();
+                dialog->trayIcon().show();
+            }
             playedAtExit = d.reader.played.size();
+            QObject::connect(dialog, &QDialog::finished, dialog,
+                             [&, dialog] { trayShownAtExit = dialog->trayIcon().isVisible(); });
             c.close(*dialog);
-            trayShownAtExit = dialog->trayIcon().isVisible();
         });
         const GuiResult result = runGui(optionsIn(dir, true), backendOf(d));
         ASSERT_TRUE(playedAtExit);
