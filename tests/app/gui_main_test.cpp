@@ -9,14 +9,17 @@
 #include <QTimer>
 
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/base_template_dlg.h"
 #include "app/gui_main.h"
+#include "app/practice_backend.h"
 #include "controller/fakes.h"
 #include "gui_fixture.h"
 #include "input/fake_devices.h"
+#include "sim/render/practice_page.h"
 
 namespace corvane::app {
 namespace {
@@ -233,6 +236,59 @@ TEST(GuiMainTest, EveryWayOfClosingEndsTheProgram) {
         EXPECT_FALSE(trayShownAtExit);
         EXPECT_EQ(d.reader.played.size(), *playedAtExit) << "played after Exit";
     }
+}
+
+// The practice backend, counting its desktop's clicks up to the moment it goes.
+class CountingBackend final : public GuiBackend {
+  public:
+    CountingBackend(std::unique_ptr<PracticeBackend> inner, std::size_t& finalClicks)
+        : inner_(std::move(inner)), finalClicks_(finalClicks) {}
+    ~CountingBackend() override { finalClicks_ = inner_->desktop().clicks().size(); }
+    GuiCore core() override { return inner_->core(); }
+    QWidget* companionWindow() override { return inner_->companionWindow(); }
+    PracticeBackend& practice() { return *inner_; }
+
+  private:
+    std::unique_ptr<PracticeBackend> inner_;
+    std::size_t& finalClicks_;
+};
+
+// The reported case on the real core: the practice game played in real time on the simulated
+// desktop, the window hidden in the tray, Exit from the tray. The program ends, and no click
+// reaches the game after Exit, not even the rest of an auto-play step pausing between clicks.
+TEST(GuiMainTest, NoClickReachesTheGameAfterTrayExit) {
+    test::application();
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath(QStringLiteral("Tavrin.ini")).toStdString()) << "[SPEED]\nPlaySpeed:=1\n";
+    GuiOptions options = optionsIn(dir, true);
+    PracticeBackend* practice = nullptr;
+    std::optional<std::size_t> clicksAtExit;
+    test::SafetyNet net(60000);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CBaseTemplateDlg* dialog = mainDialog();
+        if (clicksAtExit || practice == nullptr || dialog == nullptr ||
+            practice->desktop().clicks().size() < 2)
+            return;
+        dialog->hide();
+        clicksAtExit = practice->desktop().clicks().size();
+        trigger(dialog->trayMenu(), ID_APP_EXIT);
+    });
+    watch.start(5);
+    std::size_t finalClicks = 0;
+    const GuiResult result = runGui(options, [&](GuiServices& services) {
+        auto page =
+            std::make_shared<sim::render::PracticePage>(services.resources, sim::game::GameConfig{}, 1);
+        auto backend = std::make_unique<CountingBackend>(
+            std::make_unique<PracticeBackend>(std::move(page), services), finalClicks);
+        practice = &backend->practice();
+        return backend;
+    });
+    watch.stop();
+    ASSERT_TRUE(clicksAtExit);
+    EXPECT_FALSE(net.fired());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(finalClicks, *clicksAtExit) << "clicks after Exit";
 }
 
 }  // namespace
