@@ -1,6 +1,6 @@
 # `cmake --install` on Linux: the usual layout under the prefix.
 #   bin/corvane                                   the program
-#   lib/corvane/libcorvane_support.so.3           its support library (private: found by RUNPATH)
+#   lib/x86_64-linux-gnu/corvane/libcorvane_support.so.3   its support library (private)
 #   share/applications/corvane.desktop            the desktop entry
 #   share/icons/hicolor/32x32/apps/corvane.png    the icon (icon resource 128)
 #   share/metainfo/corvane.metainfo.xml           AppStream metadata
@@ -13,7 +13,13 @@ if(WIN32 OR NOT CORVANE_GUI)
 endif()
 include(GNUInstallDirs)
 
-set(corvane_private_libdir ${CMAKE_INSTALL_LIBDIR}/corvane)
+# The support library is the program's own: in a folder of its own below the library folder
+# (Debian's multiarch one where there is one), found through the program's RUNPATH.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(corvane_private_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE}/corvane)
+else()
+  set(corvane_private_libdir ${CMAKE_INSTALL_LIBDIR}/corvane)
+endif()
 set_target_properties(corvane PROPERTIES INSTALL_RPATH "$ORIGIN/../${corvane_private_libdir}")
 install(TARGETS corvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS corvane_support LIBRARY DESTINATION ${corvane_private_libdir} NAMELINK_SKIP)
