@@ -16,6 +16,7 @@ class MemorySettings final : public program::SettingsAccess {
     model::SettingValues stored;
     std::vector<model::SettingValues> saves;
     int loads = 0;
+    std::string failure;  // a save fails with this failure (values kept, as the contract says)
 
     model::SettingValues load() override {
         ++loads;
@@ -24,8 +25,9 @@ class MemorySettings final : public program::SettingsAccess {
     bool save(const model::SettingValues& values) override {
         saves.push_back(values);
         stored = values;
-        return true;
+        return failure.empty();
     }
+    std::string saveFailure() const override { return failure; }
     std::string soundPath(const std::string& soundFile) const override { return "/opt/corvane/" + soundFile; }
 };
 
@@ -39,7 +41,10 @@ class RecordingShell final : public platform::Shell {
         return true;
     }
     void playWavAsync(const std::string& path) override { played.push_back(path); }
-    void messageBox(const std::string&, const std::string&) override {}
+    std::vector<std::string> messages;  // each box's caption and text: "caption|text"
+    void messageBox(const std::string& text, const std::string& caption) override {
+        messages.push_back(caption + "|" + text);
+    }
 };
 
 }  // namespace corvane::testing
