@@ -41,6 +41,7 @@ const std::vector<JsonField> kReportFields = {
     {"real_seconds_per_game", JsonType::Number},
     {"games_per_real_minute", JsonType::Number},
     {"peak_memory_kb", JsonType::Integer},
+    {"peak_memory_kb_at_game_100", JsonType::Integer},
     {"stalled", JsonType::Boolean},
     {"stall_reason", JsonType::String},
     {"ok", JsonType::Boolean},
@@ -78,6 +79,7 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     r.realSecondsPerGame = 2.5 / 3;
     r.gamesPerRealMinute = 72;
     r.peakMemoryKb = 55052;
+    r.peakMemoryKbEarly = 54900;
 
     const Parsed j = Parsed::parse(cli::reportJson(r));
     expectFields(j, kReportFields, "simulate --json");
@@ -92,6 +94,7 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     EXPECT_DOUBLE_EQ(j["real_seconds_per_game"].get<double>(), 2.5 / 3);
     EXPECT_EQ(j["virtual_seconds"], 80);
     EXPECT_EQ(j["peak_memory_kb"], 55052);
+    EXPECT_EQ(j["peak_memory_kb_at_game_100"], 54900);
     EXPECT_EQ(j["stalled"], true);
     EXPECT_EQ(j["stall_reason"], r.stallReason);
     EXPECT_EQ(j["ok"], false);
