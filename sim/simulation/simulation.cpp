@@ -136,6 +136,7 @@ class World {
         Point gameAnchor() const override { return w_.screen_.gameAnchor(); }
         bool windowSettling() const override { return w_.screen_.windowSettling(); }
         bool browserPrepared() const override { return w_.screen_.browserPrepared(); }
+        Notices notices() const override { return w_.screen_.notices(); }
         model::ScreenCode readScreen() override {
             const auto t0 = Clock::now();
             model::ScreenCode code = w_.screen_.readScreen();

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "log/log.h"
+
 namespace corvane::platform::x11 {
 
 namespace {
@@ -64,6 +66,9 @@ int trapErrors(Display* display, XErrorEvent* event) {
     if (trap) {
         ++trap->errorCount_;
         trap->lastError_ = event->error_code;
+        log::line(log::Category::X11, "X error ", static_cast<int>(event->error_code), " trapped (request ",
+                  static_cast<int>(event->request_code), ".", static_cast<int>(event->minor_code),
+                  ", resource 0x", std::hex, event->resourceid, ")");
         return 0;
     }
     return previousHandler ? previousHandler(display, event) : 0;
