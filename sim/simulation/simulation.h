@@ -27,7 +27,7 @@ struct SimulateOptions {
     int zoom = 100;
     std::vector<Fault> faults;
     std::filesystem::path framesDir;  // empty: no frames written
-    bool trace = false;               // print the program's state every virtual second (stderr)
+    bool trace = false;               // log the program's state every virtual second (log category trace)
     // Settings the run starts with (as loaded from the settings file).
     bool alwaysPlayAgain = true;
     int playTime = 6;

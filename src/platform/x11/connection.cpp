@@ -133,6 +133,7 @@ Connection::Connection(DisplayPtr display) : display_(std::move(display)) {
     atoms_.netClientListStacking = intern("_NET_CLIENT_LIST_STACKING");
     atoms_.netActiveWindow = intern("_NET_ACTIVE_WINDOW");
     atoms_.netWmName = intern("_NET_WM_NAME");
+    atoms_.netWmPid = intern("_NET_WM_PID");
     atoms_.netWmState = intern("_NET_WM_STATE");
     atoms_.netWmStateHidden = intern("_NET_WM_STATE_HIDDEN");
     atoms_.netFrameExtents = intern("_NET_FRAME_EXTENTS");

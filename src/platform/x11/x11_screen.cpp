@@ -61,11 +61,6 @@ bool isStandardBgrx(const PixelLayout& l) {
            l.blueMask == 0xFF && std::endian::native == std::endian::little;
 }
 
-PixelLayout layoutOf(const XImage& image) {
-    return {image.bits_per_pixel, image.byte_order == MSBFirst, image.red_mask, image.green_mask,
-            image.blue_mask};
-}
-
 bool trueColourRoot(Display* d, int screen) {
     const Visual* v = DefaultVisual(d, screen);
     return v && (v->c_class == TrueColor || v->c_class == DirectColor);
@@ -131,6 +126,11 @@ class Segment {
 };
 
 }  // namespace
+
+PixelLayout layoutOf(const XImage& image) {
+    return {image.bits_per_pixel, image.byte_order == MSBFirst, image.red_mask, image.green_mask,
+            image.blue_mask};
+}
 
 bool isSupported(const PixelLayout& l) {
     if (l.bitsPerPixel != 16 && l.bitsPerPixel != 24 && l.bitsPerPixel != 32)
