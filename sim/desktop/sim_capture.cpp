@@ -134,15 +134,16 @@ void SimDesktop::refreshFrames() {
         const Rect pv = pageViewRectOf(w);
         const Size size{pv.width(), pv.height()};
         const std::uint64_t version = w.page->frameVersion();
-        if (w.frameValid && w.frameVersion == version && w.frameZoom == w.zoom && w.frame.size() == size)
+        const int zoom = w.zoom * w.deviceScale / 100;  // display scaling enlarges the page too
+        if (w.frameValid && w.frameVersion == version && w.frameZoom == zoom && w.frame.size() == size)
             continue;
         if (w.frame.size() != size)
             w.frame = platform::Image(size.width, size.height);
         if (!w.frame.empty())
-            w.page->render(w.frame, w.zoom);
+            w.page->render(w.frame, zoom);
         w.frameValid = true;
         w.frameVersion = version;
-        w.frameZoom = w.zoom;
+        w.frameZoom = zoom;
         markDirty(pv);
     }
 }
@@ -204,7 +205,7 @@ void SimDesktop::drawBrowserChrome(const Window& w, const Rect& clip) {
     const Pixel frame = foreground_ == w.id ? kFrameActive : kFrameInactive;
     fill(screen_, r, clip, frame);
     const std::int32_t toolbarTop = r.top + kTabStripHeight;
-    const std::int32_t chromeBottom = r.top + kBrowserTopChrome;
+    const std::int32_t chromeBottom = r.top + w.topChrome;
     fill(screen_, {r.left + 8, r.top + 8, std::min(r.left + 248, r.right - 140), toolbarTop}, clip, kToolbar);
     fill(screen_, {r.left + kBrowserBorder, toolbarTop, r.right - kBrowserBorder, chromeBottom - 1}, clip,
          kToolbar);
@@ -215,6 +216,12 @@ void SimDesktop::drawBrowserChrome(const Window& w, const Rect& clip) {
         fill(screen_, {x, toolbarTop + 15, x + 16, toolbarTop + 31}, clip, kToolbarIcon);
     }
     fill(screen_, {r.left + 110, toolbarTop + 6, r.right - 120, toolbarTop + 40}, clip, kAddressBox);
+    // The bookmarks bar: a few bookmarks' icons in a row under the toolbar.
+    for (int i = 0; w.bookmarksBar && i < 4; ++i) {
+        const std::int32_t x = r.left + 14 + 120 * i;
+        const std::int32_t y = chromeBottom - kBookmarksBarHeight + 8;
+        fill(screen_, {x, y, x + 16, y + 16}, clip, kToolbarIcon);
+    }
     // Minimise, maximise and close buttons at the top right.
     for (int i = 0; i < 3; ++i) {
         const std::int32_t x = r.right - 130 + 44 * i;

@@ -76,7 +76,7 @@ Rect SimDesktop::pageViewRectOf(const Window& b) const {
     if (b.appMode)
         return r;
     const std::int32_t left = r.left + kBrowserBorder;
-    const std::int32_t top = r.top + kBrowserTopChrome;
+    const std::int32_t top = r.top + b.topChrome;
     // A window smaller than its own chrome has an empty page view.
     return {left, top, std::max(left, r.right - kBrowserBorder), std::max(top, r.bottom - kBrowserBorder)};
 }
@@ -189,8 +189,11 @@ WindowId SimDesktop::addBrowser(std::shared_ptr<PageContent> page, const Browser
     b.page = std::move(page);
     b.zoom = options.zoomPercent;
     b.appMode = options.appMode;
+    b.bookmarksBar = options.bookmarksBar;
+    b.topChrome = options.topChrome + (options.bookmarksBar ? kBookmarksBarHeight : 0);
+    b.deviceScale = options.deviceScalePercent;
     const std::int32_t chromeW = options.appMode ? 0 : 2 * kBrowserBorder;
-    const std::int32_t chromeH = options.appMode ? 0 : kBrowserTopChrome + kBrowserBorder;
+    const std::int32_t chromeH = options.appMode ? 0 : b.topChrome + kBrowserBorder;
     const std::int32_t width = std::max(options.pageViewSize.width, 0) + chromeW;
     const std::int32_t height = std::max(options.pageViewSize.height, 0) + chromeH;
     b.rect = {options.position.x, options.position.y, options.position.x + std::max(width, 1),
@@ -198,6 +201,11 @@ WindowId SimDesktop::addBrowser(std::shared_ptr<PageContent> page, const Browser
 
     const WindowId id = addWithPageView(std::move(b), options.activate);
     return id;
+}
+
+int SimDesktop::windowDotsPerInch(WindowId w) const {
+    const Window* b = find(w);
+    return b != nullptr && b->kind == Kind::Browser ? (96 * b->deviceScale + 50) / 100 : 0;
 }
 
 WindowId SimDesktop::addWindow(const WindowOptions& options) {

@@ -88,7 +88,7 @@ void SimDesktop::buttonUp(Button b) {
     const Rect pv = pageViewRectOf(browser);
     const Point viewPoint{cursor_.x - pv.left, cursor_.y - pv.top};
     syncPages();  // the page answers in its state of this moment
-    browser.page->click(viewPoint, browser.zoom);
+    browser.page->click(viewPoint, browser.zoom * browser.deviceScale / 100);
     clicks_[recIndex].deliveredToPage = true;
     clicks_[recIndex].viewPoint = viewPoint;
 }

@@ -21,10 +21,12 @@ bool near(Pixel a, Pixel b) {
     return true;
 }
 
-// Whether row y is one colour from margin to margin (every other pixel looked at); its colour.
+// Whether row y is one colour over the left half of the window (every other pixel looked at);
+// its colour. The right half is left out: the bubbles Chromium opens from its address box
+// (the zoom level after Ctrl+0) hang over the chrome's end there.
 bool uniformRow(const Image& image, std::int32_t y, Pixel& colour) {
     const std::int32_t left = kSideMargin;
-    const std::int32_t right = image.width() - kSideMargin;
+    const std::int32_t right = image.width() / 2;
     colour = image.pixel(left, y);
     for (std::int32_t x = left + 2; x < right; x += 2)
         if (!near(image.pixel(x, y), colour))

@@ -248,7 +248,12 @@ int X11WindowSystem::topChrome(Window browser, const Rect& client) const {
         if (image)
             XDestroyImage(image);
     }
-    if (top) {
+    if (top && f.found && sameSize && *top != f.top && *top != f.pending) {
+        // Another height at the same size: taken only when the next look sees it again (a
+        // bubble or a menu of the browser over its chrome passes).
+        f.pending = *top;
+    } else if (top) {
+        f.pending = 0;
         if (!f.found || f.top != *top)
             log::line(log::Category::X11, "Chromium window 0x", std::hex, browser, std::dec,
                       ": top chrome of ", *top, " px found in its pixels");

@@ -110,6 +110,7 @@ class X11WindowSystem final : public WindowSystem {
         std::int32_t width = 0, height = 0;  // of the client area it was found in
         int top = 0;
         bool found = false;
+        int pending = 0;  // another height seen once at the same size
         std::chrono::steady_clock::time_point at;
     };
     mutable std::map<Window, FoundChrome> chrome_;
