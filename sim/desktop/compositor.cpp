@@ -139,15 +139,16 @@ void Compositor::refreshFrames() {
         const Rect pv = tree_.pageViewRectOf(w);
         const Size size{pv.width(), pv.height()};
         const std::uint64_t version = w.page->frameVersion();
-        if (f.valid && f.version == version && f.zoom == w.zoom && f.image.size() == size)
+        const int zoom = w.drawnZoom();
+        if (f.valid && f.version == version && f.zoom == zoom && f.image.size() == size)
             continue;
         if (f.image.size() != size)
             f.image = platform::Image(size.width, size.height);
         if (!f.image.empty())
-            w.page->render(f.image, w.zoom);
+            w.page->render(f.image, zoom);
         f.valid = true;
         f.version = version;
-        f.zoom = w.zoom;
+        f.zoom = zoom;
         markDirty(pv);
     }
 }
@@ -213,7 +214,7 @@ void Compositor::drawBrowserChrome(const WindowTree::Window& w, const Rect& clip
     const Pixel frame = tree_.foregroundWindow() == w.id ? kFrameActive : kFrameInactive;
     fill(screen_, r, clip, frame);
     const std::int32_t toolbarTop = r.top + kTabStripHeight;
-    const std::int32_t chromeBottom = r.top + kBrowserTopChrome;
+    const std::int32_t chromeBottom = r.top + w.topChrome;
     fill(screen_, {r.left + 8, r.top + 8, std::min(r.left + 248, r.right - 140), toolbarTop}, clip, kToolbar);
     fill(screen_, {r.left + kBrowserBorder, toolbarTop, r.right - kBrowserBorder, chromeBottom - 1}, clip,
          kToolbar);
@@ -224,6 +225,12 @@ void Compositor::drawBrowserChrome(const WindowTree::Window& w, const Rect& clip
         fill(screen_, {x, toolbarTop + 15, x + 16, toolbarTop + 31}, clip, kToolbarIcon);
     }
     fill(screen_, {r.left + 110, toolbarTop + 6, r.right - 120, toolbarTop + 40}, clip, kAddressBox);
+    // The bookmarks bar: a few bookmarks' icons in a row under the toolbar.
+    for (int i = 0; w.bookmarksBar && i < 4; ++i) {
+        const std::int32_t x = r.left + 14 + 120 * i;
+        const std::int32_t y = chromeBottom - kBookmarksBarHeight + 8;
+        fill(screen_, {x, y, x + 16, y + 16}, clip, kToolbarIcon);
+    }
     // Minimise, maximise and close buttons at the top right.
     for (int i = 0; i < 3; ++i) {
         const std::int32_t x = r.right - 130 + 44 * i;

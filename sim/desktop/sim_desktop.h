@@ -141,6 +141,8 @@ class SimDesktop final : public platform::WindowSystem,
     WindowId findTopLevel(const std::string& className, const std::string& title) const override {
         return tree_.findTopLevel(className, title);
     }
+    // A browser's: 96 at its device scale of 100 %; 0 for other windows.
+    int windowDotsPerInch(WindowId w) const override { return tree_.windowDotsPerInch(w); }
 
     // --- platform::Screen (Compositor) -----------------------------------------------------
     // Requests wider or taller than platform::kMaxCaptureExtent fail with an empty image.

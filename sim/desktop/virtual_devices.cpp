@@ -93,7 +93,7 @@ void VirtualDevices::buttonUp(Button b) {
     const Rect pv = tree_.pageViewRectOf(browser);
     const Point viewPoint{cursor_.x - pv.left, cursor_.y - pv.top};
     tree_.syncPages();  // the page answers in its state of this moment
-    browser.page->click(viewPoint, browser.zoom);
+    browser.page->click(viewPoint, browser.drawnZoom());
     clicks_[recIndex].deliveredToPage = true;
     clicks_[recIndex].viewPoint = viewPoint;
 }

@@ -57,7 +57,7 @@ Rect WindowTree::pageViewRectOf(const Window& b) const {
     if (b.appMode)
         return r;
     const std::int32_t left = r.left + kBrowserBorder;
-    const std::int32_t top = r.top + kBrowserTopChrome;
+    const std::int32_t top = r.top + b.topChrome;
     // A window smaller than its own chrome has an empty page view.
     return {left, top, std::max(left, r.right - kBrowserBorder), std::max(top, r.bottom - kBrowserBorder)};
 }
@@ -193,8 +193,11 @@ WindowId WindowTree::addBrowser(std::shared_ptr<PageContent> page, const Browser
     b.page = std::move(page);
     b.zoom = options.zoomPercent;
     b.appMode = options.appMode;
+    b.bookmarksBar = options.bookmarksBar;
+    b.topChrome = options.topChrome + (options.bookmarksBar ? kBookmarksBarHeight : 0);
+    b.deviceScale = options.deviceScalePercent;
     const std::int32_t chromeW = options.appMode ? 0 : 2 * kBrowserBorder;
-    const std::int32_t chromeH = options.appMode ? 0 : kBrowserTopChrome + kBrowserBorder;
+    const std::int32_t chromeH = options.appMode ? 0 : b.topChrome + kBrowserBorder;
     const std::int32_t width = std::max(options.pageViewSize.width, 0) + chromeW;
     const std::int32_t height = std::max(options.pageViewSize.height, 0) + chromeH;
     b.rect = {options.position.x, options.position.y, options.position.x + std::max(width, 1),
@@ -429,6 +432,11 @@ bool WindowTree::resizeWindow(WindowId id, std::int32_t width, std::int32_t heig
     w->rect.bottom = w->rect.top + height;
     markDirty(w->rect);
     return true;
+}
+
+int WindowTree::windowDotsPerInch(WindowId w) const {
+    const Window* b = find(w);
+    return b != nullptr && b->kind == Kind::Browser ? (96 * b->deviceScale + 50) / 100 : 0;
 }
 
 WindowId WindowTree::findTopLevel(const std::string& cls, const std::string& text) const {

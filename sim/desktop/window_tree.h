@@ -40,13 +40,19 @@ inline constexpr const char* kTaskbarClass = "Shell_TrayWnd";
 inline constexpr const char* kDesktopClass = "#32769";
 inline constexpr std::int32_t kBrowserBorder = platform::chromium::kBorder;  // left, right and bottom frame
 inline constexpr std::int32_t kBrowserTopChrome =
-    platform::chromium::kTopChrome;  // tab strip and toolbar, top frame included
+    platform::chromium::kTopChrome;                      // tab strip and toolbar, top frame included
+inline constexpr std::int32_t kBookmarksBarHeight = 34;  // under the toolbar when shown
 
 struct BrowserOptions {
     Point position{0, 0};         // outer top-left corner on the screen
     Size pageViewSize{848, 600};  // the window is sized around it
     int zoomPercent = 100;
     bool appMode = false;  // no tab strip, toolbar or border: the page view is the window
+    // Another look: the top chrome without the bookmarks bar (another theme or version), the
+    // bookmarks bar shown, the device scale the page is drawn at (display scaling).
+    std::int32_t topChrome = kBrowserTopChrome;
+    bool bookmarksBar = false;
+    int deviceScalePercent = 100;
     // Bring it to the front and make it the foreground window; otherwise it opens behind the
     // windows of its layer and the foreground stays where it is.
     bool activate = true;
@@ -81,6 +87,11 @@ class WindowTree final : public platform::WindowSystem {
         std::shared_ptr<PageContent> page;
         int zoom = 100;
         bool appMode = false;
+        std::int32_t topChrome = kBrowserTopChrome;  // the bookmarks bar included
+        bool bookmarksBar = false;
+        int deviceScale = 100;
+        // The zoom the page is drawn and clicked at: display scaling enlarges the page too.
+        int drawnZoom() const { return zoom * deviceScale / 100; }
     };
 
     static constexpr WindowId kDesktopId = 0x10;
@@ -144,6 +155,8 @@ class WindowTree final : public platform::WindowSystem {
     WindowId parent(WindowId w) const override;
     bool resizeWindow(WindowId w, std::int32_t width, std::int32_t height) override;
     WindowId findTopLevel(const std::string& className, const std::string& title) const override;
+    // A browser's: 96 at its device scale of 100 %; 0 for other windows.
+    int windowDotsPerInch(WindowId w) const override;
 
   private:
     Window* findMutable(WindowId w);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "imaging/png.h"
 #include "imaging/resources.h"
 #include "input/mouse.h"
+#include "log/log.h"
 #include "model/board_text.h"
 #include "platform/system.h"
 #include "program/program.h"
@@ -154,6 +156,7 @@ class World {
         Point gameAnchor() const override { return w_.screen_.gameAnchor(); }
         bool windowSettling() const override { return w_.screen_.windowSettling(); }
         bool browserPrepared() const override { return w_.screen_.browserPrepared(); }
+        Notices notices() const override { return w_.screen_.notices(); }
         model::ScreenCode readScreen() override {
             const auto t0 = Clock::now();
             model::ScreenCode code = w_.screen_.readScreen();
@@ -290,12 +293,15 @@ SimulateReport World::run(const ProgressFn& progress) {
                         (!run_.autoPlayOn && !faults_->active() && screen_.isGameAreaKnown()));
             },
             1000);
-        if (options_.trace)
-            std::fprintf(stderr, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d\n",
-                         static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
-                         screenKindName(board_.screenKind).c_str(), run_.autoPlayOn,
-                         controller_.state().readyForMove, controller_.state().gamesPlayed,
-                         static_cast<int>(page_->site().screen()));
+        if (options_.trace && log::enabled(log::Category::Trace)) {
+            char line[200];
+            std::snprintf(
+                line, sizeof line, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d",
+                static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
+                screenKindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
+                controller_.state().gamesPlayed, static_cast<int>(page_->site().screen()));
+            log::write(log::Category::Trace, line);
+        }
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
             lastGames = games;
@@ -331,8 +337,9 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (c.button != platform::Button::Left && c.button != platform::Button::Right)
             continue;
         if (options_.trace)
-            std::fprintf(stderr, "%8.3f s  click at page (%d, %d)\n", static_cast<double>(c.atMs) / 1000.0,
-                         c.viewPoint.x, c.viewPoint.y);
+            log::line(log::Category::Trace, std::fixed, std::setprecision(3), std::setw(8),
+                      static_cast<double>(c.atMs) / 1000.0, " s  click at page (", c.viewPoint.x, ", ",
+                      c.viewPoint.y, ")");
         const auto& gameWindows = faults_->gameWindows();
         if (std::find(gameWindows.begin(), gameWindows.end(), c.topLevel) != gameWindows.end())
             ++report_.moves;

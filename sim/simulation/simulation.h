@@ -35,7 +35,7 @@ struct SimulateOptions {
     // the practice game keeps drawing with its own. Empty: none.
     std::filesystem::path resourcesFolder;
     std::filesystem::path framesDir;  // empty: no frames written
-    bool trace = false;               // print the program's state every virtual second (stderr)
+    bool trace = false;               // log the program's state every virtual second (log category trace)
     // Settings the run starts with (as loaded from the settings file).
     bool alwaysPlayAgain = true;
     int playTime = 6;

@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/simulation_report.h"
+#include "log/log.h"
 #include "sim/desktop/faults.h"
 #include "sim/simulation/simulation.h"
 
@@ -89,7 +90,10 @@ int runSimulate(SimulateArgs a) {
         o.faultPlan = steps;
     else
         for (const auto& step : steps) o.faults.push_back(step.first);
-    const bool terminal = isatty(STDERR_FILENO) != 0;
+    // The trace goes through the program's log, with the simulated desktop's virtual times.
+    if (o.trace)
+        log::openStandardError({false});
+    const bool terminal = isatty(STDERR_FILENO) != 0 && !o.trace;
     auto progress = [&](const SimulateReport& r) {
         if (!terminal)
             return;
@@ -136,7 +140,8 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
     sim->add_flag("--json", args->json, "print the report as one JSON object");
     sim->add_flag("--trace", o.trace,
-                  "print the program's state every virtual second, and every click at the end");
+                  "log the program's state every virtual second, every click at the end, and what the "
+                  "program's parts report (on standard error)");
     return {sim, [args] { return runSimulate(*args); }};
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "log/log.h"
+
 namespace corvane::platform::x11 {
 
 namespace {
@@ -75,6 +77,9 @@ int trapErrors(Display* display, XErrorEvent* event) {
     if (trap) {
         ++trap->errorCount_;
         trap->lastError_ = event->error_code;
+        log::line(log::Category::X11, "X error ", static_cast<int>(event->error_code), " trapped (request ",
+                  static_cast<int>(event->request_code), ".", static_cast<int>(event->minor_code),
+                  ", resource 0x", std::hex, event->resourceid, ")");
         return 0;
     }
     return previousHandler ? previousHandler(display, event) : 0;
@@ -148,6 +153,7 @@ Connection::Connection(DisplayPtr display) : display_(std::move(display)) {
     atoms_.netClientListStacking = intern("_NET_CLIENT_LIST_STACKING");
     atoms_.netActiveWindow = intern("_NET_ACTIVE_WINDOW");
     atoms_.netWmName = intern("_NET_WM_NAME");
+    atoms_.netWmPid = intern("_NET_WM_PID");
     atoms_.netWmState = intern("_NET_WM_STATE");
     atoms_.netWmStateHidden = intern("_NET_WM_STATE_HIDDEN");
     atoms_.netFrameExtents = intern("_NET_FRAME_EXTENTS");

@@ -45,6 +45,7 @@ struct Atoms {
     Atom netClientListStacking = None;
     Atom netActiveWindow = None;
     Atom netWmName = None;
+    Atom netWmPid = None;
     Atom netWmState = None;
     Atom netWmStateHidden = None;
     Atom netFrameExtents = None;
