@@ -180,6 +180,7 @@ class World {
     };
 
     void checkRead(const model::ScreenCode& code);
+    void helpPastBreakPage();
     void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
                     const std::string& diff);
     Point pageOrigin() const {
@@ -212,7 +213,27 @@ class World {
     std::vector<double> readTimesUs_;
     model::ScreenCode lastCode_;
     int frameNumber_ = 0;
+    static constexpr std::uint64_t kUserHelpsAfterMs = 20'000;
+    std::uint64_t lostAtBreakSince_ = 0;  // virtual time the program was first seen lost there
 };
+
+// The break page hides the site's header, so a program that lost the game window while it
+// showed (minimised, closed) cannot find the game there again; it waits for the next screen.
+// A user would press the page's button after a while, and so does this one.
+void World::helpPastBreakPage() {
+    auto& loop = desktop_.loop();
+    if (page_->site().screen() != sim::game::Screen::Break || screen_.isGameAreaKnown() ||
+        faults_->active()) {
+        lostAtBreakSince_ = 0;
+        return;
+    }
+    if (lostAtBreakSince_ == 0)
+        lostAtBreakSince_ = loop.now();
+    else if (loop.now() - lostAtBreakSince_ >= kUserHelpsAfterMs && page_->site().pressBreakButton()) {
+        ++report_.userPresses;
+        lostAtBreakSince_ = 0;
+    }
+}
 
 void World::checkRead(const model::ScreenCode& code) {
     // Only reads of a located game at 100 % zoom with the user's hands off the mouse have a
@@ -302,6 +323,7 @@ SimulateReport World::run(const ProgressFn& progress) {
                 controller_.state().gamesPlayed, static_cast<int>(page_->site().screen()));
             log::write(log::Category::Trace, line);
         }
+        helpPastBreakPage();
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
             lastGames = games;

@@ -62,6 +62,7 @@ struct SimulateReport {
     std::vector<std::string> firstDifferences;
     int faultsInjected = 0;
     int recoveries = 0;                    // auto-play pressed again after a fault stopped it
+    int userPresses = 0;                   // break pages the user pressed on for a lost program
     std::map<std::string, int> decisions;  // what chose each played action list
     bool autoPlayStoppedAtPanel = false;   // the run ended with auto-play off at an end-of-game panel
     bool stalled = false;

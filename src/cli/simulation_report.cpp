@@ -26,7 +26,7 @@ std::string reportText(const SimulateReport& r) {
       << " differed\n";
     for (const auto& d : r.firstDifferences) s << "  " << d << "\n";
     s << "faults         " << r.faultsInjected << " injected, auto-play pressed again " << r.recoveries
-      << " times\n";
+      << " times, the break page's button pressed by the user " << r.userPresses << " times\n";
     std::snprintf(line, sizeof line, "screen read    median %.0f us, 99th percentile %.0f us\n",
                   r.readMedianUs, r.readP99Us);
     s << line;
@@ -64,6 +64,7 @@ std::string reportJson(const SimulateReport& r) {
         {"first_differences", r.firstDifferences},
         {"faults", r.faultsInjected},
         {"recoveries", r.recoveries},
+        {"user_presses", r.userPresses},
         {"decisions", r.decisions},
         {"read_median_us", jsonNumber(r.readMedianUs)},
         {"read_p99_us", jsonNumber(r.readP99Us)},

@@ -33,6 +33,7 @@ const std::vector<JsonField> kReportFields = {
     {"first_differences", JsonType::Array},
     {"faults", JsonType::Integer},
     {"recoveries", JsonType::Integer},
+    {"user_presses", JsonType::Integer},
     {"decisions", JsonType::Object},
     {"read_median_us", JsonType::Number},
     {"read_p99_us", JsonType::Number},
@@ -79,7 +80,8 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     r.realSecondsPerGame = 2.5 / 3;
     r.gamesPerRealMinute = 72;
     r.peakMemoryKb = 55052;
-    r.peakMemoryKbEarly = 54900;
+    r.peakMemoryKbEarly = 54100;
+    r.userPresses = 2;
 
     const Parsed j = Parsed::parse(cli::reportJson(r));
     expectFields(j, kReportFields, "simulate --json");
@@ -94,7 +96,8 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     EXPECT_DOUBLE_EQ(j["real_seconds_per_game"].get<double>(), 2.5 / 3);
     EXPECT_EQ(j["virtual_seconds"], 80);
     EXPECT_EQ(j["peak_memory_kb"], 55052);
-    EXPECT_EQ(j["peak_memory_kb_at_game_100"], 54900);
+    EXPECT_EQ(j["peak_memory_kb_at_game_100"], 54100);
+    EXPECT_EQ(j["user_presses"], 2);
     EXPECT_EQ(j["stalled"], true);
     EXPECT_EQ(j["stall_reason"], r.stallReason);
     EXPECT_EQ(j["ok"], false);

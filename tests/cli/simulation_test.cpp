@@ -161,3 +161,14 @@ TEST(Simulation, AGameThatDoesNotEndIsAStall) {
     EXPECT_NE(r.stallReason.find("no game ended"), std::string::npos) << r.stallReason;
     EXPECT_NE(reportText(r).find("FAILED"), std::string::npos);
 }
+
+// The break page hides the header the program finds the game by: when the game window is lost
+// there, the user presses the page's button and the program goes on from the next screen.
+TEST(Simulation, AProgramLostOnTheBreakPageGoesOnOnceTheUserPressesItsButton) {
+    SimulateOptions o = shortRun(6, 2);
+    o.faultPlan = {*parseFaultStep("minimise@break")};
+    const SimulateReport r = runSimulation(o);
+    EXPECT_TRUE(r.ok()) << reportText(r);
+    EXPECT_EQ(r.faultsInjected, 1);
+    EXPECT_EQ(r.userPresses, 1);
+}
