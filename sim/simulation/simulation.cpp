@@ -17,6 +17,7 @@
 #include "model/board_text.h"
 #include "platform/system.h"
 #include "program/program.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/faults.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/frame_label.h"
@@ -97,7 +98,11 @@ class World {
         run_.settings.PlayTime = o.playTime;
         sim::game::GameConfig config;
         if (o.theme != ThemeChoice::Mixed)
-            config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
+            config.theme = o.theme == ThemeChoice::A   ? sim::game::Theme::A
+                           : o.theme == ThemeChoice::B ? sim::game::Theme::B
+                                                       : sim::game::Theme::C;
+        if (!o.resources.empty())
+            reading::loadPack(resources_, o.resources);
         page_ =
             std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
         faults_.emplace(desktop_, desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true}));
@@ -190,6 +195,7 @@ class World {
     std::vector<double> readTimesUs_;
     model::ScreenCode lastCode_;
     int frameNumber_ = 0;
+    int screensLocated_ = 0;  // reads that found a game screen's anchor
 };
 
 void World::checkRead(const model::ScreenCode& code) {
@@ -206,6 +212,8 @@ void World::checkRead(const model::ScreenCode& code) {
         board_.screenKind == ScreenKind::PageOnly || board_.screenKind == ScreenKind::Interstitial;
     if (phase != 1 && fallbackKind && truth.screenKind != board_.screenKind)
         return;
+    if (!fallbackKind)
+        ++screensLocated_;
     ++report_.reads;
     const std::string diff = compareWithTruth(code, board_, truth);
     if (!diff.empty()) {
@@ -283,6 +291,11 @@ SimulateReport World::run(const ProgressFn& progress) {
             s << "no game ended within " << options_.virtualBudgetPerGameMs / 1000
               << " s of virtual time (status: \"" << view_.lines[0] << "\")";
             report_.stallReason = s.str();
+            if (screensLocated_ == 0)
+                report_.stallReason =
+                    "located nothing: no game screen's anchor template matched in any frame "
+                    "(a style the resource pack was not made for?); " +
+                    report_.stallReason;
             break;
         }
         if (progress && Clock::now() - lastProgress > std::chrono::milliseconds(200)) {

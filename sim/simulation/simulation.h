@@ -15,7 +15,7 @@
 
 namespace corvane::sim {
 
-enum class ThemeChoice { Mixed, A, B };
+enum class ThemeChoice { Mixed, A, B, C };
 
 struct SimulateOptions {
     int games = 10;
@@ -27,6 +27,7 @@ struct SimulateOptions {
     int zoom = 100;
     std::vector<Fault> faults;
     std::filesystem::path framesDir;  // empty: no frames written
+    std::filesystem::path resources;  // a resource pack the program reads with (empty: built in)
     bool trace = false;               // print the program's state every virtual second (stderr)
     // Settings the run starts with (as loaded from the settings file).
     bool alwaysPlayAgain = true;

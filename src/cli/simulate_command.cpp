@@ -10,8 +10,11 @@
 
 #include "cli/commands.h"
 #include "cli/simulation_report.h"
+#include "imaging/resources.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/faults.h"
 #include "sim/simulation/simulation.h"
+#include "sim/simulation/truth_player.h"
 
 namespace corvane::cli {
 
@@ -40,6 +43,7 @@ struct SimulateArgs {
     std::string pageSize = "848x600";
     std::string theme = "mixed";
     std::string faults;
+    std::string player = "program";
 };
 
 int runSimulate(SimulateArgs a) {
@@ -49,7 +53,29 @@ int runSimulate(SimulateArgs a) {
                   << "\"\n";
         return 2;
     }
-    o.theme = a.theme == "A" ? ThemeChoice::A : a.theme == "B" ? ThemeChoice::B : ThemeChoice::Mixed;
+    o.theme = a.theme == "A"   ? ThemeChoice::A
+              : a.theme == "B" ? ThemeChoice::B
+              : a.theme == "C" ? ThemeChoice::C
+                               : ThemeChoice::Mixed;
+    if (!o.resources.empty()) {
+        imaging::ResourceStore check;
+        const auto errors = reading::loadPack(check, o.resources);
+        for (const auto& e : errors) std::cerr << "corvane simulate: --resources: " << e << "\n";
+        if (!errors.empty()) {
+            std::cerr << "corvane simulate: the pack is not used; reading with the built-in pack\n";
+            o.resources.clear();
+        }
+    }
+    if (a.player == "truth") {
+        if (o.framesDir.empty()) {
+            std::cerr << "corvane simulate: --player truth writes frames: give --frames DIR\n";
+            return 2;
+        }
+        const sim::TruthPlayReport r = sim::playFromTruth(o);
+        std::cout << "Games (played from the truth): " << r.games << "\nFrames written: " << r.frames
+                  << " to " << o.framesDir.string() << "\n";
+        return r.games >= o.games ? 0 : 1;
+    }
     std::stringstream list(a.faults);
     for (std::string name; std::getline(list, name, ',');) {
         if (name.empty())
@@ -90,8 +116,8 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--speed", o.speed, "play speed, 1 (fast) to 10 (slow)")
         ->check(CLI::Range(1, 10))
         ->capture_default_str();
-    sim->add_option("--theme", args->theme, "A, B or mixed")
-        ->check(CLI::IsMember({"A", "B", "mixed"}))
+    sim->add_option("--theme", args->theme, "A, B, mixed, or C (a style only a pack cut from it reads)")
+        ->check(CLI::IsMember({"A", "B", "mixed", "C"}))
         ->capture_default_str();
     sim->add_option("--noise", o.noise, "pixel noise in captures, levels per channel")
         ->check(CLI::Range(0, 64));
@@ -100,6 +126,13 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--faults", args->faults,
                     "comma list of cover, minimise, close-reopen, hold, second-browser, resize");
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
+    sim->add_option("--resources", o.resources,
+                    "a resource pack folder (templates, pictures, fonts) the program reads with");
+    sim->add_option("--player", args->player,
+                    "program: the program plays; truth: a scripted player plays from the game's state "
+                    "and writes labelled frames (needs --frames)")
+        ->check(CLI::IsMember({"program", "truth"}))
+        ->capture_default_str();
     sim->add_flag("--json", args->json, "print the report as one JSON object");
     sim->add_flag("--trace", o.trace,
                   "print the program's state every virtual second, and every click at the end");
