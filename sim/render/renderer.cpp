@@ -166,11 +166,13 @@ void Renderer::recolour(Image& page) {
         for (const Kept& k : kKept) kept = kept || near(colour, k);
         if (kept)
             continue;
-        // The channels rotated, then two fifths of the way towards a steel blue.
+        // The channels rotated and greys moved towards blue, both keeping their contrast.
         const int r = platform::greenOf(colour), g = platform::blueOf(colour), b = platform::redOf(colour);
-        p = platform::colourToPixel(platform::makeColour(static_cast<std::uint8_t>((r * 3 + 0 * 2) / 5),
-                                                         static_cast<std::uint8_t>((g * 3 + 100 * 2) / 5),
-                                                         static_cast<std::uint8_t>((b * 3 + 200 * 2) / 5)));
+        const bool grey = std::max({r, g, b}) - std::min({r, g, b}) < 40;
+        const int shift = grey ? 60 : 0;
+        p = platform::colourToPixel(platform::makeColour(
+            static_cast<std::uint8_t>(std::max(r - shift, 0)), static_cast<std::uint8_t>(g),
+            static_cast<std::uint8_t>(std::min(b + shift, 255))));
     }
 }
 

@@ -90,7 +90,11 @@ TruthPlayReport playFromTruth(const SimulateOptions& o) {
         std::filesystem::create_directories(o.framesDir);
 
     std::uint64_t shownVersion = ~std::uint64_t{0};
-    for (int step = 0; step < kStepsPerGame * o.games && page->site().gamesPlayed() < o.games; ++step) {
+    // On to the main menu after the last game, so the break page after it is written too.
+    auto done = [&] {
+        return page->site().gamesPlayed() >= o.games && page->site().screen() == game::Screen::MainMenu;
+    };
+    for (int step = 0; step < kStepsPerGame * o.games && !done(); ++step) {
         desktop.loop().runUntil([] { return false; }, kStepMs);
         page->advanceTo(desktop.loop().now());
         game::Site& site = page->site();

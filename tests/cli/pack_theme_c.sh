@@ -17,8 +17,8 @@ cat "$dir/builtin.txt"
 [ "$status" -eq 1 ] || fail "theme C with the built-in pack exited $status"
 grep -q "located nothing" "$dir/builtin.txt" || fail "the report does not say that nothing was located"
 
-# Frames of 3 games played from the truth, and a pack cut from them.
-"$corvane" simulate --theme C --player truth --games 3 --seed 11 --frames "$dir/frames"
+# Frames of 8 games played from the truth (fewer do not show every target digit), and a pack cut from them.
+"$corvane" simulate --theme C --player truth --games 8 --seed 31 --frames "$dir/frames"
 "$corvane" pack cut --out "$dir/pack" "$dir"/frames/*.png | tee "$dir/cut.txt"
 [ -f "$dir/pack/fonts/2011.txt" ] || fail "no font 2011 in the pack"
 ! grep -q "^conflict" "$dir/cut.txt" || fail "conflicts in the cut"
