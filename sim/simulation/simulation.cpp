@@ -19,6 +19,7 @@
 #include "model/board_text.h"
 #include "platform/system.h"
 #include "program/program.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/faults.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/frame_label.h"
@@ -99,7 +100,9 @@ class World {
         run_.settings.PlayTime = o.playTime;
         sim::game::GameConfig config;
         if (o.theme != ThemeChoice::Mixed)
-            config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
+            config.theme = o.theme == ThemeChoice::A   ? sim::game::Theme::A
+                           : o.theme == ThemeChoice::B ? sim::game::Theme::B
+                                                       : sim::game::Theme::C;
         page_ = std::make_shared<sim::render::PracticePage>(
             o.resourcesFolder.empty() ? resources_ : siteResources_, config, o.seed, desktop_.loop().now());
         faults_.emplace(desktop_, desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true}));
@@ -120,8 +123,9 @@ class World {
   private:
     static imaging::ResourceStore& withFolder(imaging::ResourceStore& store,
                                               const std::filesystem::path& folder) {
+        // A pack with faults leaves the built-in one in use (the command has said so).
         if (!folder.empty())
-            store.setOverrideFolder(folder);
+            reading::loadPack(store, folder);
         return store;
     }
     // Whether the practice game shows the screen a fault step waits for.
@@ -215,6 +219,7 @@ class World {
     int frameNumber_ = 0;
     static constexpr std::uint64_t kUserHelpsAfterMs = 20'000;
     std::uint64_t lostAtBreakSince_ = 0;  // virtual time the program was first seen lost there
+    int screensLocated_ = 0;              // reads that found a game screen's anchor
 };
 
 // The break page hides the site's header, so a program that lost the game window while it
@@ -249,6 +254,8 @@ void World::checkRead(const model::ScreenCode& code) {
         board_.screenKind == ScreenKind::PageOnly || board_.screenKind == ScreenKind::Interstitial;
     if (phase != 1 && fallbackKind && truth.screenKind != board_.screenKind)
         return;
+    if (!fallbackKind)
+        ++screensLocated_;
     ++report_.reads;
     const std::string diff = compareWithTruth(code, board_, truth);
     if (!diff.empty()) {
@@ -337,6 +344,11 @@ SimulateReport World::run(const ProgressFn& progress) {
             s << "no game ended within " << options_.virtualBudgetPerGameMs / 1000
               << " s of virtual time (status: \"" << view_.lines[0] << "\")";
             report_.stallReason = s.str();
+            if (screensLocated_ == 0)
+                report_.stallReason =
+                    "located nothing: no game screen's anchor template matched in any frame "
+                    "(a style the resource pack was not made for?); " +
+                    report_.stallReason;
             break;
         }
         if (progress && Clock::now() - lastProgress > std::chrono::milliseconds(200)) {

@@ -15,7 +15,7 @@
 
 namespace corvane::sim {
 
-enum class ThemeChoice { Mixed, A, B };
+enum class ThemeChoice { Mixed, A, B, C };
 
 struct SimulateOptions {
     int games = 10;

@@ -1,5 +1,7 @@
 #include "app/gui_main.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include "imaging/resources.h"
 #include "program/automation.h"
 #include "program/config_settings.h"
+#include "reading/resource_pack.h"
 
 namespace corvane::app {
 
@@ -40,8 +43,13 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     QtEventLoop loop;
     QtShell shell;
     imaging::ResourceStore resources;
-    if (!options.resourcesFolder.empty())
-        resources.setOverrideFolder(options.resourcesFolder);
+    if (!options.resourcesFolder.empty()) {
+        // A damaged pack is not used: the built-in one stays, and the user is told why.
+        const auto errors = reading::loadPack(resources, options.resourcesFolder);
+        for (const auto& e : errors) std::cerr << "corvane: --resources: " << e << "\n";
+        if (!errors.empty())
+            std::cerr << "corvane: the pack is not used; reading with the built-in pack\n";
+    }
     std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
 
     GuiServices services{loop, shell, resources};

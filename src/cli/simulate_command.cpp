@@ -11,9 +11,12 @@
 
 #include "cli/commands.h"
 #include "cli/simulation_report.h"
+#include "imaging/resources.h"
 #include "log/log.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/faults.h"
 #include "sim/simulation/simulation.h"
+#include "sim/simulation/truth_player.h"
 
 namespace corvane::cli {
 
@@ -44,6 +47,7 @@ struct SimulateArgs {
     std::string theme = "mixed";
     std::string faults;
     std::string resources;
+    std::string player = "program";
 };
 
 int runSimulate(SimulateArgs a) {
@@ -53,14 +57,33 @@ int runSimulate(SimulateArgs a) {
                   << "\"\n";
         return 2;
     }
-    o.theme = a.theme == "A" ? ThemeChoice::A : a.theme == "B" ? ThemeChoice::B : ThemeChoice::Mixed;
+    o.theme = a.theme == "A"   ? ThemeChoice::A
+              : a.theme == "B" ? ThemeChoice::B
+              : a.theme == "C" ? ThemeChoice::C
+                               : ThemeChoice::Mixed;
     if (!a.resources.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(a.resources, ec)) {
             std::cerr << "corvane simulate: --resources: \"" << a.resources << "\" is not a folder\n";
             return 2;
         }
-        o.resourcesFolder = a.resources;
+        imaging::ResourceStore check;
+        const auto errors = reading::loadPack(check, a.resources);
+        for (const auto& e : errors) std::cerr << "corvane simulate: --resources: " << e << "\n";
+        if (errors.empty())
+            o.resourcesFolder = a.resources;
+        else
+            std::cerr << "corvane simulate: the pack is not used; reading with the built-in pack\n";
+    }
+    if (a.player == "truth") {
+        if (o.framesDir.empty()) {
+            std::cerr << "corvane simulate: --player truth writes frames: give --frames DIR\n";
+            return 2;
+        }
+        const sim::TruthPlayReport r = sim::playFromTruth(o);
+        std::cout << "Games (played from the truth): " << r.games << "\nFrames written: " << r.frames
+                  << " to " << o.framesDir.string() << "\n";
+        return r.games >= o.games ? 0 : 1;
     }
     // Plain faults keep their schedule; combined faults, faults waiting for a screen and the
     // whole matrix make a plan of steps.
@@ -121,8 +144,8 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--speed", o.speed, "play speed, 1 (fast) to 10 (slow)")
         ->check(CLI::Range(1, 10))
         ->capture_default_str();
-    sim->add_option("--theme", args->theme, "A, B or mixed")
-        ->check(CLI::IsMember({"A", "B", "mixed"}))
+    sim->add_option("--theme", args->theme, "A, B, mixed, or C (a style only a pack cut from it reads)")
+        ->check(CLI::IsMember({"A", "B", "mixed", "C"}))
         ->capture_default_str();
     sim->add_option("--noise", o.noise, "pixel noise in captures, levels per channel")
         ->check(CLI::Range(0, 64));
@@ -135,9 +158,15 @@ Command addSimulateCommand(CLI::App& app) {
         "break); all: every fault, alone, combined and on the tally, prize and break screens, over "
         "and over through the run");
     sim->add_flag("--repeat-faults", o.repeatFaults, "start the fault list over whenever it has run out");
-    sim->add_option("--resources", args->resources,
-                    "folder whose PNG files replace the program's embedded resources (not the game's)");
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
+    sim->add_option("--resources", args->resources,
+                    "a resource pack folder (templates, pictures, fonts) the program reads with; the "
+                    "game keeps its own");
+    sim->add_option("--player", args->player,
+                    "program: the program plays; truth: a scripted player plays from the game's state "
+                    "and writes labelled frames (needs --frames)")
+        ->check(CLI::IsMember({"program", "truth"}))
+        ->capture_default_str();
     sim->add_flag("--json", args->json, "print the report as one JSON object");
     sim->add_flag("--trace", o.trace,
                   "log the program's state every virtual second, every click at the end, and what the "

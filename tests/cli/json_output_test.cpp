@@ -141,7 +141,12 @@ TEST(SimulateJson, FramesLabelEveryReadWithItsTruth) {
         expectFields(j["read"], kFrameReadFields, std::string(name) + " read");
         std::vector<JsonField> truthFields = kFrameReadFields;
         truthFields.push_back({"anchor", JsonType::Array});
-        expectFields(j["truth"], truthFields, std::string(name) + " truth");
+        truthFields.push_back({"rendering", JsonType::String});
+        // What a pack cutter needs to tell renderings apart, where it applies.
+        Parsed truthFieldsSeen = j["truth"];
+        truthFieldsSeen.erase("won");
+        truthFieldsSeen.erase("break_button");
+        expectFields(truthFieldsSeen, truthFields, std::string(name) + " truth");
         const Parsed& anchor = j["truth"]["anchor"];
         ASSERT_TRUE(anchor.is_array() && anchor.size() == 2 && anchor[0].is_number_integer() &&
                     anchor[1].is_number_integer())
@@ -149,7 +154,7 @@ TEST(SimulateJson, FramesLabelEveryReadWithItsTruth) {
         // Every read of this run equals its truth.
         EXPECT_EQ(j["difference"], "") << name;
         Parsed truth = j["truth"];
-        truth.erase("anchor");
+        for (const char* field : {"anchor", "rendering", "won", "break_button"}) truth.erase(field);
         EXPECT_EQ(j["read"], truth) << name;
         EXPECT_GE(j["time_ms"].get<std::int64_t>(), lastTime) << name;
         lastTime = j["time_ms"].get<std::int64_t>();
