@@ -32,9 +32,10 @@ HICON loadIcon(int id, int size) {
 }
 
 platform::Rect dialogRect(HWND dialog, program::DialogRect units) {
-    RECT r{units.x, units.y, units.x + units.width, units.y + units.height};
+    // Position and size are converted separately, as dialog creation does.
+    RECT r{units.x, units.y, units.width, units.height};
     MapDialogRect(dialog, &r);
-    return {r.left, r.top, r.right, r.bottom};
+    return {r.left, r.top, r.left + r.right, r.top + r.bottom};
 }
 
 platform::Rect childRect(HWND child) {
