@@ -2,15 +2,42 @@
 // to look at the program's windows.
 //
 //   screen_shot FILE.png [X Y W H]
+//   screen_shot FILE.png --command ID|collapse|tray
+//
+// --command first posts a menu command (or a Collapse click, or the tray icon's right click)
+// to the program's main window and waits a second.
 
 #include <windows.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "imaging/png.h"
+#include "version/version.h"
+
+#define CORVANE_WIDEN2(x) L##x
+#define CORVANE_WIDEN(x) CORVANE_WIDEN2(x)
+#define CORVANE_WIDE_VERSION CORVANE_WIDEN(CORVANE_VERSION_SHORT)
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[2]) == "--command") {
+        HWND main = FindWindowW(nullptr, L"Corvane " CORVANE_WIDE_VERSION L" - Pogo version");
+        if (main == nullptr) {
+            std::cerr << "screen_shot: the main window is not there\n";
+            return 1;
+        }
+        const std::string what = argv[3];
+        if (what == "collapse")
+            PostMessageW(main, WM_COMMAND, MAKEWPARAM(1006, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(main, 1006)));
+        else if (what == "tray")
+            PostMessageW(main, 0x419, 1, WM_RBUTTONUP);
+        else
+            PostMessageW(main, WM_COMMAND, MAKEWPARAM(std::atoi(argv[3]), 0), 0);
+        Sleep(1500);
+        argc = 2;
+    }
     if (argc != 2 && argc != 6) {
         std::cerr << "usage: screen_shot FILE.png [X Y W H]\n";
         return 2;
