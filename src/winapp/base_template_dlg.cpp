@@ -1,6 +1,5 @@
 #include "winapp/base_template_dlg.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <sstream>
@@ -65,20 +64,6 @@ void CBaseTemplateDlg::initDialog() {
     const program::DialogRect p = program::dluToPixels(program::kHintPanelDlu);
     MoveWindow(panel_, p.x, p.y, p.width, p.height, FALSE);
     services_.display.setInvalidate([panel = panel_] { InvalidateRect(panel, nullptr, FALSE); });
-    // The hint's reason as the panel's tooltip, asked for each time it shows.
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               resourceModule(), nullptr);
-    if (tooltip_ != nullptr) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = reinterpret_cast<UINT_PTR>(panel_);
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
-    }
 
     logic_.initDialog();
 
@@ -152,15 +137,6 @@ INT_PTR CBaseTemplateDlg::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (id == IDOK || id == IDCANCEL)
                 return TRUE;  // Enter and Escape do not close the main window
             return onCommand(id) ? TRUE : FALSE;
-        }
-        case WM_NOTIFY: {
-            auto* header = reinterpret_cast<NMHDR*>(lp);
-            if (header->hwndFrom == tooltip_ && header->code == TTN_GETDISPINFOW) {
-                tooltipText_ = services_.hintReason ? widen(services_.hintReason()) : std::wstring();
-                reinterpret_cast<NMTTDISPINFOW*>(lp)->lpszText = tooltipText_.data();
-                return TRUE;
-            }
-            return FALSE;
         }
         case WM_SIZE:
             if (wp == SIZE_MINIMIZED && commands_ != nullptr)

@@ -45,8 +45,6 @@ struct MainDialogServices {
     program::SettingsAccess& settings;
     // The game's layout as the locator knows it; none when not given.
     std::function<program::GameLayout()> gameLayout;
-    // Why the engine chose the hint on the panel, for its tooltip; none when not given.
-    std::function<std::string()> hintReason = {};
 };
 
 struct MainDialogOptions {
@@ -120,8 +118,6 @@ class CBaseTemplateDlg final : public CSkinDialog,
     program::MainDialogLogic logic_;
     MainCommands* commands_ = nullptr;  // not owned
     HWND panel_ = nullptr;
-    HWND tooltip_ = nullptr;
-    std::wstring tooltipText_;
     platform::Image frame_;
     int dpiSum_ = 192;
     bool inTray_ = false;

@@ -33,8 +33,7 @@ class MainWindow final : private MainCommands {
                        layout.anchor = core.screen().gameAnchor();
                        layout.window = core.screen().gameWindow();
                        return layout;
-                   },
-                   core.parts().hintReason},
+                   }},
                   std::move(options)) {
         program_.useSettings(settings);
     }
