@@ -85,7 +85,7 @@ class World {
     explicit World(const SimulateOptions& o)
         : options_(o),
           desktop_(desktopOptions(o)),
-          program_(desktop_.platform(), resources_),
+          program_(desktop_.platform(), withFolder(resources_, o.resourcesFolder)),
           checker_(*this),
           controller_(program_.connect(view_, {.reader = &checker_})),
           run_(program_.run()),
@@ -98,8 +98,8 @@ class World {
         sim::game::GameConfig config;
         if (o.theme != ThemeChoice::Mixed)
             config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
-        page_ =
-            std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
+        page_ = std::make_shared<sim::render::PracticePage>(
+            o.resourcesFolder.empty() ? resources_ : siteResources_, config, o.seed, desktop_.loop().now());
         faults_.emplace(desktop_, desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true}));
         const Rect b = desktop_.windowRect(browser());
         dialog_ = desktop_.addWindow({"#32770",
@@ -116,6 +116,24 @@ class World {
     SimulateReport run(const ProgressFn& progress);
 
   private:
+    static imaging::ResourceStore& withFolder(imaging::ResourceStore& store,
+                                              const std::filesystem::path& folder) {
+        if (!folder.empty())
+            store.setOverrideFolder(folder);
+        return store;
+    }
+    // Whether the practice game shows the screen a fault step waits for.
+    bool siteShows(const std::string& screen) const {
+        using sim::game::Screen;
+        static const std::map<std::string, Screen> screens = {{"board", Screen::Board},
+                                                              {"tally", Screen::Tally},
+                                                              {"prize", Screen::Prize},
+                                                              {"results", Screen::Results},
+                                                              {"break", Screen::Break}};
+        const auto it = screens.find(screen);
+        return it != screens.end() && page_->site().screen() == it->second;
+    }
+
     static sim::DesktopOptions desktopOptions(const SimulateOptions& o) {
         sim::DesktopOptions d;
         d.noiseLevel = o.noise;
@@ -171,7 +189,8 @@ class World {
 
     SimulateOptions options_;
     sim::SimDesktop desktop_;
-    imaging::ResourceStore resources_;
+    imaging::ResourceStore resources_;      // the program's
+    imaging::ResourceStore siteResources_;  // the practice game's, when the program's are replaced
     program::Program program_;
     HeadlessView view_;
     CheckingReader checker_;
@@ -237,7 +256,12 @@ SimulateReport World::run(const ProgressFn& progress) {
     auto& loop = desktop_.loop();
     report_.gamesRequested = options_.games;
     controller_.start();
-    faults_->schedule(options_.faults, options_.seed);
+    if (options_.faultPlan.empty())
+        faults_->schedule(options_.faults, options_.seed);
+    else
+        faults_->schedule(options_.faultPlan, options_.seed, options_.repeatFaults,
+                          [this](const std::string& screen) { return siteShows(screen); });
+    const int memoryCheckGame = std::min(options_.games, SimulateReport::kMemoryCheckGame);
     if (options_.playTimeOverAtMs != 0)
         loop.schedule(options_.playTimeOverAtMs,
                       [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
@@ -276,6 +300,8 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (games != lastGames) {
             lastGames = games;
             lastGameAt = loop.now();
+            if (games >= memoryCheckGame && report_.peakMemoryKbEarly == 0)
+                report_.peakMemoryKbEarly = peakMemoryKb();
         }
         if (loop.now() - lastGameAt > options_.virtualBudgetPerGameMs) {
             report_.stalled = true;
@@ -320,6 +346,8 @@ SimulateReport World::run(const ProgressFn& progress) {
     report_.realSecondsPerGame = report_.games ? report_.realSeconds / report_.games : 0;
     report_.gamesPerRealMinute = report_.realSeconds > 0 ? report_.games * 60.0 / report_.realSeconds : 0;
     report_.peakMemoryKb = peakMemoryKb();
+    if (report_.peakMemoryKbEarly == 0)
+        report_.peakMemoryKbEarly = report_.peakMemoryKb;
     return report_;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -17,7 +18,8 @@ namespace corvane::cli {
 
 namespace {
 
-using sim::parseFault;
+using sim::allFaultSteps;
+using sim::parseFaultStep;
 using sim::runSimulation;
 using sim::SimulateOptions;
 using sim::SimulateReport;
@@ -40,6 +42,7 @@ struct SimulateArgs {
     std::string pageSize = "848x600";
     std::string theme = "mixed";
     std::string faults;
+    std::string resources;
 };
 
 int runSimulate(SimulateArgs a) {
@@ -50,18 +53,42 @@ int runSimulate(SimulateArgs a) {
         return 2;
     }
     o.theme = a.theme == "A" ? ThemeChoice::A : a.theme == "B" ? ThemeChoice::B : ThemeChoice::Mixed;
+    if (!a.resources.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(a.resources, ec)) {
+            std::cerr << "corvane simulate: --resources: \"" << a.resources << "\" is not a folder\n";
+            return 2;
+        }
+        o.resourcesFolder = a.resources;
+    }
+    // Plain faults keep their schedule; combined faults, faults waiting for a screen and the
+    // whole matrix make a plan of steps.
     std::stringstream list(a.faults);
+    bool plan = false;
+    std::vector<sim::FaultStep> steps;
     for (std::string name; std::getline(list, name, ',');) {
         if (name.empty())
             continue;
-        auto f = parseFault(name);
-        if (!f) {
+        if (name == "all") {
+            for (const auto& step : allFaultSteps()) steps.push_back(step);
+            plan = true;
+            o.repeatFaults = true;
+            continue;
+        }
+        auto step = parseFaultStep(name);
+        if (!step) {
             std::cerr << "corvane simulate: --faults: unknown fault \"" << name
-                      << "\" (known: cover, minimise, close-reopen, hold, second-browser, resize)\n";
+                      << "\" (known: cover, minimise, close-reopen, hold, second-browser, resize, all; "
+                         "combined as a+b or a>b, on a screen as a@tally)\n";
             return 2;
         }
-        o.faults.push_back(*f);
+        plan = plan || step->second || !step->waitFor.empty();
+        steps.push_back(*step);
     }
+    if (plan || o.repeatFaults)
+        o.faultPlan = steps;
+    else
+        for (const auto& step : steps) o.faults.push_back(step.first);
     const bool terminal = isatty(STDERR_FILENO) != 0;
     auto progress = [&](const SimulateReport& r) {
         if (!terminal)
@@ -97,8 +124,15 @@ Command addSimulateCommand(CLI::App& app) {
         ->check(CLI::Range(0, 64));
     sim->add_option("--page-size", args->pageSize, "initial page view size, WxH")->capture_default_str();
     sim->add_option("--zoom", o.zoom, "initial browser zoom in percent")->check(CLI::Range(25, 500));
-    sim->add_option("--faults", args->faults,
-                    "comma list of cover, minimise, close-reopen, hold, second-browser, resize");
+    sim->add_option(
+        "--faults", args->faults,
+        "comma list of cover, minimise, close-reopen, hold, second-browser, resize; a+b plays b "
+        "during a, a>b plays b after a, a@tally waits for a screen (board, tally, prize, results, "
+        "break); all: every fault, alone, combined and on the tally, prize and break screens, over "
+        "and over through the run");
+    sim->add_flag("--repeat-faults", o.repeatFaults, "start the fault list over whenever it has run out");
+    sim->add_option("--resources", args->resources,
+                    "folder whose PNG files replace the program's embedded resources (not the game's)");
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
     sim->add_flag("--json", args->json, "print the report as one JSON object");
     sim->add_flag("--trace", o.trace,

@@ -34,7 +34,8 @@ std::string reportText(const SimulateReport& r) {
                   "time           %.1f s real (%.2f s a game, %.0f games a minute), %.0f s virtual\n",
                   r.realSeconds, r.realSecondsPerGame, r.gamesPerRealMinute, r.virtualSeconds);
     s << line;
-    s << "peak memory    " << r.peakMemoryKb / 1024 << " MB\n";
+    s << "peak memory    " << r.peakMemoryKb << " kB at the end, " << r.peakMemoryKbEarly << " kB at game "
+      << std::min(r.gamesRequested, SimulateReport::kMemoryCheckGame) << "\n";
     s << "decided by:\n";
     std::vector<std::pair<std::string, int>> d(r.decisions.begin(), r.decisions.end());
     std::stable_sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -71,6 +72,7 @@ std::string reportJson(const SimulateReport& r) {
         {"real_seconds_per_game", jsonNumber(r.realSecondsPerGame)},
         {"games_per_real_minute", jsonNumber(r.gamesPerRealMinute)},
         {"peak_memory_kb", r.peakMemoryKb},
+        {"peak_memory_kb_at_game_100", r.peakMemoryKbEarly},
         {"stalled", r.stalled},
         {"stall_reason", r.stallReason},
         {"ok", r.ok()},

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace corvane::platform::x11 {
@@ -14,7 +15,17 @@ thread_local ErrorTrap* innermostTrap = nullptr;
 // The handler found when the first connection opened, and how many connections hold ours.
 // Connections are opened and closed on one thread (the UI thread).
 XErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIoHandler = nullptr;
 int handlerUsers = 0;
+
+// Xlib calls this when the connection breaks (the X server ended or dropped the client) and
+// ends the process when it returns. Ending here says why, instead of Xlib's terse note, and
+// does it at once: no X call can succeed any more.
+int connectionLost(Display* display) {
+    std::fprintf(stderr, "%s\n", lostDisplayMessage(DisplayString(display)).c_str());
+    std::fflush(stderr);
+    std::_Exit(kExitDisplayLost);
+}
 
 // Longest property the readers take, in 32-bit units (64 KiB).
 constexpr long kMaxPropertyLongs = 16384;
@@ -88,15 +99,24 @@ bool ErrorTrap::syncFailed() {
 }
 
 ErrorHandlerScope::ErrorHandlerScope() {
-    if (handlerUsers++ == 0)
+    if (handlerUsers++ == 0) {
         previousHandler = XSetErrorHandler(trapErrors);
+        previousIoHandler = XSetIOErrorHandler(connectionLost);
+    }
 }
 
 ErrorHandlerScope::~ErrorHandlerScope() {
     if (--handlerUsers == 0) {
         XSetErrorHandler(previousHandler);
+        XSetIOErrorHandler(previousIoHandler);
         previousHandler = nullptr;
+        previousIoHandler = nullptr;
     }
+}
+
+std::string lostDisplayMessage(const std::string& displayName) {
+    return "Corvane lost the connection to the X display " + displayName +
+           " (the X server ended or closed the connection) and ends now.";
 }
 
 std::string noDisplayMessage(const std::string& displayName) {

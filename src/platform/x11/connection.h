@@ -82,7 +82,8 @@ class ErrorTrap {
 };
 
 // Keeps the trap handler installed while any connection lives; the last one to go restores
-// the handler that was there before.
+// the handler that was there before. The same for the handler of a broken connection, which
+// ends the process with lostDisplayMessage on standard error and status kExitDisplayLost.
 class ErrorHandlerScope {
   public:
     ErrorHandlerScope();
@@ -124,6 +125,9 @@ class Connection {
     Window root_ = None;
     Atoms atoms_;
 };
+
+inline constexpr int kExitDisplayLost = 3;
+std::string lostDisplayMessage(const std::string& displayName);
 
 // The user-facing message for a display that cannot be opened, naming the fallback.
 std::string noDisplayMessage(const std::string& displayName);
