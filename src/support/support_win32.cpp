@@ -195,7 +195,7 @@ void registerClass() {
 
 }  // namespace
 
-bool HelpFile(platform::Shell& shell) {
+bool HelpFile(platform::Shell& shell, std::string_view section) {
     const std::filesystem::path path = tempFolder() / "corvane-" CORVANE_VERSION_SHORT "-help.html";
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -204,15 +204,22 @@ bool HelpFile(platform::Shell& shell) {
         if (!file)
             return false;
     }
-    return shell.openUrl(narrow(path.wstring()));
+    // A file: address, with the section as its fragment.
+    std::string url = "file:///" + narrow(path.wstring());
+    for (char& c : url)
+        if (c == '\\')
+            c = '/';
+    if (!section.empty())
+        url += "#" + std::string(section);
+    return shell.openUrl(url);
 }
 
 bool Forum(platform::Shell& shell) {
-    return shell.openUrl(kForumUrl);
+    return HelpFile(shell, kHelpAboutSection);
 }
 
 bool RequestAFeature(platform::Shell& shell) {
-    return shell.openUrl(kFeatureRequestUrl);
+    return HelpFile(shell, kHelpFeedbackSection);
 }
 
 std::filesystem::path defaultReportFolder() {

@@ -120,9 +120,13 @@ INT_PTR CAboutDlg::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_LBUTTONDOWN: {
             const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-            if (const std::optional<program::AboutLink> link = linkAt(p))
-                shell_.openUrl(*link == program::AboutLink::Website ? support::kWebsiteUrl
-                                                                    : support::kContactUrl);
+            // Both links open sections of the bundled help page, as in the Qt GUI.
+            if (const std::optional<program::AboutLink> link = linkAt(p)) {
+                if (*link == program::AboutLink::Website)
+                    support::Forum(shell_);
+                else
+                    support::RequestAFeature(shell_);
+            }
             return TRUE;
         }
         case WM_COMMAND:

@@ -24,9 +24,10 @@ TEST(SupportDll, PagesAndHelpFile) {
     EXPECT_TRUE(RequestAFeature(shell));
     ASSERT_TRUE(HelpFile(shell));
     ASSERT_EQ(shell.urls.size(), 3u);
-    EXPECT_EQ(shell.urls[0], kForumUrl);
-    EXPECT_EQ(shell.urls[1], kFeatureRequestUrl);
-    std::ifstream page(std::filesystem::path(winapp::widen(shell.urls[2])));
+    EXPECT_NE(shell.urls[0].find(std::string("#") + kHelpAboutSection), std::string::npos);
+    EXPECT_NE(shell.urls[1].find(std::string("#") + kHelpFeedbackSection), std::string::npos);
+    ASSERT_EQ(shell.urls[2].rfind("file:///", 0), 0u);
+    std::ifstream page(std::filesystem::path(winapp::widen(shell.urls[2].substr(8))));
     std::stringstream text;
     text << page.rdbuf();
     EXPECT_NE(text.str().find("<html"), std::string::npos);

@@ -309,24 +309,25 @@ TEST_F(MainDialogTest, StatusLinesOutsideTheSixAreRefused) {
 }
 
 TEST_F(MainDialogTest, MenuCommandsThatOpenPages) {
+    // The game's page, and the bundled help page (written out first) at its sections.
     const struct {
         int id;
-        std::string url;
-    } cases[] = {{program::ID_POGO, program::kGamePageUrl},
-                 {program::ID_WEBSITE, support::kForumUrl},
-                 {program::ID_REQUEST_FEATURE, support::kFeatureRequestUrl}};
+        std::string start;
+        std::string end;
+    } cases[] = {
+        {program::ID_POGO, program::kGamePageUrl, program::kGamePageUrl},
+        {program::ID_WEBSITE, "file:///", std::string("-help.html#") + support::kHelpAboutSection},
+        {program::ID_REQUEST_FEATURE, "file:///", std::string("-help.html#") + support::kHelpFeedbackSection},
+        {program::ID_INSTRUCTIONS, "file:///", "-help.html"}};
     for (const auto& c : cases) {
         shell.urls.clear();
         command(c.id);
         ASSERT_EQ(shell.urls.size(), 1u) << c.id;
-        EXPECT_EQ(shell.urls[0], c.url);
+        const std::string& url = shell.urls[0];
+        EXPECT_EQ(url.rfind(c.start, 0), 0u) << url;
+        ASSERT_GE(url.size(), c.end.size());
+        EXPECT_EQ(url.substr(url.size() - c.end.size()), c.end) << url;
     }
-    // Instructions: the bundled help page, written out first.
-    shell.urls.clear();
-    command(program::ID_INSTRUCTIONS);
-    ASSERT_EQ(shell.urls.size(), 1u);
-    EXPECT_NE(shell.urls[0].find("-help.html"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(widen(shell.urls[0])));
 }
 
 TEST_F(MainDialogTest, TrayHidesAndDoubleClickOrRestoreBringsBack) {
@@ -375,7 +376,11 @@ TEST_F(MainDialogTest, AboutIsModalAndItsLinksOpenThePages) {
         },
         [&] { command(program::ID_ABOUT); });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(shell.urls, (std::vector<std::string>{support::kWebsiteUrl, support::kContactUrl}));
+    ASSERT_EQ(shell.urls.size(), 2u);
+    EXPECT_NE(shell.urls[0].find(std::string("#") + support::kHelpAboutSection), std::string::npos)
+        << shell.urls[0];
+    EXPECT_NE(shell.urls[1].find(std::string("#") + support::kHelpFeedbackSection), std::string::npos)
+        << shell.urls[1];
     EXPECT_TRUE(IsWindowEnabled(hwnd()));
 }
 
