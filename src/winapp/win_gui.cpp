@@ -1,0 +1,133 @@
+#include "winapp/win_gui.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "imaging/resources.h"
+#include "platform/win32/win32_event_loop.h"
+#include "platform/win32/win32_platform.h"
+#include "program/automation.h"
+#include "program/config_settings.h"
+#include "program/core.h"
+#include "program/program.h"
+#include "winapp/base_template_dlg.h"
+
+namespace corvane::winapp {
+
+namespace {
+
+// The main window on the program: the window is the controller's view, its buttons and the
+// minimise go to the controller.
+class MainWindow final : private MainCommands {
+  public:
+    MainWindow(program::Core& core, imaging::ResourceStore& resources, program::SettingsAccess& settings,
+               MainDialogOptions options)
+        : program_(core.parts(), resources),
+          dialog_({program_.run(), program_.display(), core.platform().shell, settings,
+                   [&core] {
+                       program::GameLayout layout;
+                       layout.screenKind = static_cast<int>(core.board().screenKind);
+                       layout.anchor = core.screen().gameAnchor();
+                       layout.window = core.screen().gameWindow();
+                       return layout;
+                   }},
+                  std::move(options)) {
+        program_.useSettings(settings);
+    }
+    ~MainWindow() override {
+        dialog_.setCommands(nullptr);
+        program_.disconnect();
+    }
+
+    bool create() {
+        if (!dialog_.create())
+            return false;
+        program_.connect(dialog_);
+        dialog_.setCommands(this);
+        return true;
+    }
+    void start() {
+        dialog_.show();
+        program_.controller().start();
+    }
+    CBaseTemplateDlg& dialog() { return dialog_; }
+    controller::Controller& controller() { return program_.controller(); }
+
+  private:
+    void toggleAutoPlay() override { controller().toggleAutoPlay(); }
+    void showHint() override { controller().showHint(); }
+    void playHint() override { controller().playHint(); }
+    void collapseExpand() override { controller().collapseExpand(); }
+    void minimizeRequested() override { controller().minimizeRequested(); }
+
+    program::Program program_;
+    CBaseTemplateDlg dialog_;
+};
+
+}  // namespace
+
+WinGuiResult runWinGui(const WinGuiOptions& options) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    platform::win32::Win32EventLoop loop;
+    platform::win32::Win32Platform backend(loop);
+    imaging::ResourceStore resources;
+    if (!options.resourcesFolder.empty())
+        resources.setOverrideFolder(options.resourcesFolder);
+    std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
+
+    std::unique_ptr<PracticeCompanion> companion;
+    if (options.practice)
+        companion = options.practice(resources);
+
+    program::Core core(backend.platform(), resources);
+    MainDialogOptions dialogOptions;
+    dialogOptions.dpi = options.dpi;
+    dialogOptions.closed = [] { PostQuitMessage(0); };
+    WinGuiResult result;
+    {
+        MainWindow window(core, resources, *settings, std::move(dialogOptions));
+        if (!window.create()) {
+            result.exitCode = 2;
+            return result;
+        }
+        if (companion) {
+            const platform::Rect f = companion->frame();
+            SetWindowPos(window.dialog().hwnd(), nullptr, f.right + 12, f.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        program::Core* corePtr = &core;
+        program::Automation automation({loop, core.run(), core.board(), core.screen(), backend.windows(),
+                                        [corePtr] { return corePtr->screen().gameWindow(); },
+                                        [&window] { window.controller().toggleAutoPlay(); },
+                                        [&window] { return window.controller().statistics().gamesPlayed(); },
+                                        [&window] { DestroyWindow(window.dialog().hwnd()); }},
+                                       {options.autoPlay, options.quitAfterGames});
+        window.start();
+        program::routeTimers(loop, automation, window.controller());
+        automation.start();
+
+        MSG msg{};
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            HWND dialog = window.dialog().hwnd();
+            if (dialog != nullptr && IsDialogMessageW(dialog, &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        automation.stop();
+        result.gamesPlayed = window.controller().statistics().gamesPlayed();
+        result.gamesWon = window.controller().statistics().gamesWon();
+    }
+    // The search thread uses the engine and the states, which go with the core.
+    core.waitForSearch(std::chrono::milliseconds(5000));
+    if (options.quitAfterGames > 0 && result.gamesPlayed < options.quitAfterGames)
+        result.exitCode = 1;
+    return result;
+}
+
+}  // namespace corvane::winapp
