@@ -13,11 +13,20 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path fromEnvironment(const char* name) {
+#ifdef _WIN32
+    // The wide environment: the narrow one is in the ANSI code page, not UTF-8.
+    const std::wstring wide(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = ::_wgetenv(wide.c_str());
+    if (value == nullptr || *value == L'\0')
+        return {};
+    fs::path path(value);
+#else
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0')
         return {};
     const std::string text(value);
     fs::path path(std::u8string(text.begin(), text.end()));
+#endif
     return path.is_absolute() ? path : fs::path();  // a relative value is ignored, as XDG says
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,8 +33,9 @@ std::string readText(const fs::path& path) {
 // A folder for one test; the program's folder and the user's folder inside it.
 struct Folders {
     Folders() {
-        std::string pattern = (fs::temp_directory_path() / "corvane-settings-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
+        std::random_device seed;
+        do root = fs::temp_directory_path() / ("corvane-settings-" + std::to_string(seed()));
+        while (!fs::create_directory(root));
         program = root / "bin";
         user = root / "config" / "corvane";
         fs::create_directories(program);
@@ -110,22 +112,43 @@ TEST(SettingsLocation, BesideTheProgramFirstThenTheUsersFolder) {
     }
 }
 
+// Sets or (given null) removes a variable of this process's environment.
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : "");
+#else
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+#endif
+}
+
+#ifdef _WIN32
+TEST(SettingsLocation, TheUsersFolderByTheEnvironment) {
+    const char* old = std::getenv("APPDATA");
+    const std::string saved = old ? old : "";
+    setVariable("APPDATA", "C:\\Users\\ada\\AppData\\Roaming");
+    EXPECT_EQ(settings::userSettingsFolder(), fs::path("C:\\Users\\ada\\AppData\\Roaming\\Corvane"));
+    setVariable("APPDATA", nullptr);
+    EXPECT_EQ(settings::userSettingsFolder(), fs::path());
+    setVariable("APPDATA", old ? saved.c_str() : nullptr);
+}
+#else
 TEST(SettingsLocation, TheUsersFolderByTheEnvironment) {
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
     const char* oldHome = std::getenv("HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
-    ::setenv("HOME", "/home/ada", 1);
-    ::setenv("XDG_CONFIG_HOME", "/srv/conf", 1);
+    setVariable("HOME", "/home/ada");
+    setVariable("XDG_CONFIG_HOME", "/srv/conf");
     EXPECT_EQ(settings::userSettingsFolder(), fs::path("/srv/conf/corvane"));
-    ::setenv("XDG_CONFIG_HOME", "relative/conf", 1);  // not absolute: ignored
+    setVariable("XDG_CONFIG_HOME", "relative/conf");  // not absolute: ignored
     EXPECT_EQ(settings::userSettingsFolder(), fs::path("/home/ada/.config/corvane"));
-    ::unsetenv("XDG_CONFIG_HOME");
+    setVariable("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(settings::userSettingsFolder(), fs::path("/home/ada/.config/corvane"));
-    ::unsetenv("HOME");
+    setVariable("HOME", nullptr);
     EXPECT_EQ(settings::userSettingsFolder(), fs::path());
-    oldXdg ? ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
-    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+    setVariable("XDG_CONFIG_HOME", oldXdg ? savedXdg.c_str() : nullptr);
+    setVariable("HOME", oldHome ? savedHome.c_str() : nullptr);
 }
+#endif
 
 // A read-only file beside the program gives the starting values; the first save creates the
 // user's file from it (its other keys kept), and from then on the user's file is read.
