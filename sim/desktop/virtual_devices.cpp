@@ -98,6 +98,20 @@ void VirtualDevices::buttonUp(Button b) {
     clicks_[recIndex].viewPoint = viewPoint;
 }
 
+std::vector<ClickRecord> VirtualDevices::takeClicks() {
+    std::size_t done = clicks_.size();
+    for (const std::size_t r : pressRecord_)
+        if (r != 0)
+            done = std::min(done, r - 1);
+    const auto end = clicks_.begin() + static_cast<std::ptrdiff_t>(done);
+    std::vector<ClickRecord> taken(clicks_.begin(), end);
+    clicks_.erase(clicks_.begin(), end);
+    for (std::size_t& r : pressRecord_)
+        if (r != 0)
+            r -= done;
+    return taken;
+}
+
 bool VirtualDevices::isButtonDown(Button b) const {
     return buttonHeld_[index(b)] || (userHoldsPrimary_ && b == primaryButton());
 }

@@ -51,6 +51,9 @@ class VirtualDevices final : public platform::Input {
     void setButtonsSwapped(bool swapped) { swapped_ = swapped; }
 
     const std::vector<ClickRecord>& clicks() const { return clicks_; }
+    // Hands over the finished presses, oldest first, and forgets them; a press whose button
+    // is still down stays (with every later one) until it is released.
+    std::vector<ClickRecord> takeClicks();
     const std::vector<KeyRecord>& keys() const { return keys_; }
 
     // --- platform::Input -------------------------------------------------------------------

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "controller/controller.h"
 #include "controller/view.h"
@@ -70,13 +73,43 @@ std::string compareWithTruth(const model::ScreenCode& code, const model::BoardSt
         truth);
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
+// Read times in a fixed number of buckets, each 0.05 % wider than the one before, so a long
+// run keeps no per-read record; a percentile comes back within 0.025 % of the exact one.
+class TimeHistogram {
+  public:
+    void add(double us) {
+        ++counts_[bucketOf(us)];
+        ++total_;
+    }
+    // The value of rank round(p * (n - 1)) among the sorted times (the middle of its bucket).
+    double percentile(double p) const {
+        if (total_ == 0)
+            return 0;
+        const auto rank = static_cast<std::uint64_t>(p * static_cast<double>(total_ - 1) + 0.5);
+        std::uint64_t seen = 0;
+        for (std::size_t i = 0; i < counts_.size(); ++i) {
+            seen += counts_[i];
+            if (seen > rank)
+                return i == 0 ? kLowestUs
+                              : nanoseconds(kLowestUs * std::exp((static_cast<double>(i) - 0.5) * kStep));
+        }
+        return kLowestUs * std::exp(static_cast<double>(kBuckets) * kStep);
+    }
+
+  private:
+    static double nanoseconds(double us) { return std::round(us * 1000.0) / 1000.0; }
+    static constexpr double kLowestUs = 0.1;
+    static constexpr double kStep = 0.0005;          // natural log of a bucket's width ratio
+    static constexpr std::size_t kBuckets = 46'000;  // up to about 1000 s
+    static std::size_t bucketOf(double us) {
+        if (!(us > kLowestUs))
+            return 0;
+        const double i = std::ceil(std::log(us / kLowestUs) / kStep);
+        return i >= static_cast<double>(kBuckets - 1) ? kBuckets - 1 : static_cast<std::size_t>(i);
+    }
+    std::vector<std::uint32_t> counts_ = std::vector<std::uint32_t>(kBuckets, 0);
+    std::uint64_t total_ = 0;
+};
 
 long peakMemoryKb() {
     return static_cast<long>(platform::peakResidentKb());
@@ -164,7 +197,7 @@ class World {
         model::ScreenCode readScreen() override {
             const auto t0 = Clock::now();
             model::ScreenCode code = w_.screen_.readScreen();
-            w_.readTimesUs_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            w_.readTimesUs_.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             w_.checkRead(code);
             w_.lastCode_ = code;
             return code;
@@ -184,6 +217,7 @@ class World {
     };
 
     void checkRead(const model::ScreenCode& code);
+    void countClicks();
     void helpPastBreakPage();
     void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
                     const std::string& diff);
@@ -214,7 +248,7 @@ class World {
     platform::WindowId dialog_ = 0;
 
     SimulateReport report_;
-    std::vector<double> readTimesUs_;
+    TimeHistogram readTimesUs_;
     model::ScreenCode lastCode_;
     int frameNumber_ = 0;
     static constexpr std::uint64_t kUserHelpsAfterMs = 20'000;
@@ -282,6 +316,24 @@ void World::writeFrame(const model::ScreenCode& code, const sim::render::FrameTr
     out << sim::render::frameLabelJson(desktop_.loop().now(), code, board_, truth, diff) << "\n";
 }
 
+// Counts the presses made since the last call and lets the desktop forget them. A window
+// joins the game's windows when it opens, before any press can reach it.
+void World::countClicks() {
+    for (const auto& c : desktop_.devices().takeClicks()) {
+        if (c.button != platform::Button::Left && c.button != platform::Button::Right)
+            continue;
+        if (options_.trace)
+            log::line(log::Category::Trace, std::fixed, std::setprecision(3), std::setw(8),
+                      static_cast<double>(c.atMs) / 1000.0, " s  click at page (", c.viewPoint.x, ", ",
+                      c.viewPoint.y, ")");
+        const auto& gameWindows = faults_->gameWindows();
+        if (std::find(gameWindows.begin(), gameWindows.end(), c.topLevel) != gameWindows.end())
+            ++report_.moves;
+        else
+            ++report_.clicksOutsideGame;
+    }
+}
+
 SimulateReport World::run(const ProgressFn& progress) {
     const auto realStart = Clock::now();
     auto& loop = desktop_.loop();
@@ -331,6 +383,7 @@ SimulateReport World::run(const ProgressFn& progress) {
             log::write(log::Category::Trace, line);
         }
         helpPastBreakPage();
+        countClicks();
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
             lastGames = games;
@@ -367,21 +420,9 @@ SimulateReport World::run(const ProgressFn& progress) {
     report_.faultsInjected = faults_->injected();
     report_.siteGames = page_->site().gamesPlayed();
     report_.siteWins = page_->site().gamesWon();
-    for (const auto& c : desktop_.clicks()) {
-        if (c.button != platform::Button::Left && c.button != platform::Button::Right)
-            continue;
-        if (options_.trace)
-            log::line(log::Category::Trace, std::fixed, std::setprecision(3), std::setw(8),
-                      static_cast<double>(c.atMs) / 1000.0, " s  click at page (", c.viewPoint.x, ", ",
-                      c.viewPoint.y, ")");
-        const auto& gameWindows = faults_->gameWindows();
-        if (std::find(gameWindows.begin(), gameWindows.end(), c.topLevel) != gameWindows.end())
-            ++report_.moves;
-        else
-            ++report_.clicksOutsideGame;
-    }
-    report_.readMedianUs = percentile(readTimesUs_, 0.5);
-    report_.readP99Us = percentile(readTimesUs_, 0.99);
+    countClicks();
+    report_.readMedianUs = readTimesUs_.percentile(0.5);
+    report_.readP99Us = readTimesUs_.percentile(0.99);
     report_.realSeconds = std::chrono::duration<double>(Clock::now() - realStart).count();
     report_.virtualSeconds = static_cast<double>(loop.now()) / 1000.0;
     report_.realSecondsPerGame = report_.games ? report_.realSeconds / report_.games : 0;

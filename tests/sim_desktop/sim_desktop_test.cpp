@@ -275,6 +275,31 @@ TEST_F(SimDesktopTest, OnlyAPrimaryPressAndReleaseOverTheSamePageViewClicks) {
     }
 }
 
+TEST_F(SimDesktopTest, TakenClicksAreForgottenButAHeldPressStaysUntilReleased) {
+    clickAt(desk, {300, 300});
+    desk.setCursorPos({400, 400});
+    desk.buttonDown(Button::Left);  // held while the finished ones are taken
+    const std::vector<ClickRecord> first = desk.devices().takeClicks();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].screen, (Point{300, 300}));
+    EXPECT_TRUE(first[0].released && first[0].deliveredToPage);
+    ASSERT_EQ(desk.clicks().size(), 1u);
+
+    desk.buttonDown(Button::Middle);
+    desk.buttonUp(Button::Left);  // the release finds its press after the earlier one left
+    const std::vector<ClickRecord> second = desk.devices().takeClicks();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].screen, (Point{400, 400}));
+    EXPECT_TRUE(second[0].released && second[0].deliveredToPage);
+    EXPECT_EQ(page->clicks.size(), 2u);
+
+    desk.buttonUp(Button::Middle);
+    const std::vector<ClickRecord> third = desk.devices().takeClicks();
+    EXPECT_TRUE(third.size() == 1u && third[0].button == Button::Middle && third[0].released);
+    EXPECT_TRUE(desk.clicks().empty());
+    EXPECT_TRUE(desk.devices().takeClicks().empty());
+}
+
 TEST_F(SimDesktopTest, PhysicalButtonStateIncludesTheUserHoldingThePrimary) {
     EXPECT_FALSE(desk.isButtonDown(Button::Left));
     desk.buttonDown(Button::Middle);
