@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -58,18 +57,6 @@ struct EngineThreads : ::testing::Test {
         board.position11Point.store({i % 500, 11});
     }
 
-    // The UI thread's and the reader's pace while a search runs: flat out for the first polls
-    // (their writes race the search's start), then a poll a millisecond, as frames come. The
-    // search takes the locks they take; under Wine a loop that retook them without a pause
-    // kept a search waiting past ctest's time limit now and then (a woken waiter comes too
-    // late for a lock that is always held again), so after the first polls it gets them.
-    static void pace(int poll) {
-        if (poll < 200)
-            std::this_thread::yield();
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
     ~EngineThreads() override {
         // The engine and the states must outlive a search: let the last one finish.
         while (run.isEngineBusy()) std::this_thread::yield();
@@ -93,7 +80,7 @@ TEST_F(EngineThreads, OneSearchAtATimeAndItsMoveIsHeld) {
             if (a == kClick) {
                 ASSERT_EQ(engine.lastDecision(), Decision::rule(3));
             }
-            pace(poll);
+            std::this_thread::yield();
         }
         ASSERT_EQ(engine.chooseAction(code), kClick);
         ASSERT_EQ(run.bestMove.load(), kLanePoints[static_cast<std::size_t>(lane)]);
@@ -135,7 +122,7 @@ TEST_F(EngineThreads, HistoryRuleAndCandidatePicksStayConsistent) {
                 board.candidatePoints.clear();
             }
             expectConsistent(engine.heldMove());
-            pace(poll);
+            std::this_thread::yield();
         }
         const Engine::HeldMove held = engine.heldMove();
         expectConsistent(held);
