@@ -42,8 +42,8 @@ endfunction()
 
 # corvane_test(NAME SOURCES ... DEPS ... LABELS ... [TIMEOUT SECONDS] [ENVIRONMENT VAR=VALUE ...]):
 # one GoogleTest program, one ctest entry per test case (listed when ctest runs, so listing
-# does not slow the build; a program given an ENVIRONMENT is one entry), each with the
-# program's labels: unit, integration, x11, gui, slow; threads for the programs that the
+# does not slow the build; the listing runs without the ENVIRONMENT, which the cases get), each
+# with the program's labels: unit, integration, x11, gui, slow; threads for the programs that the
 # ThreadSanitizer build runs. corvane_unit_tests and corvane_tsan_tests build just the
 # programs labelled unit and threads.
 include(GoogleTest)
@@ -58,26 +58,19 @@ function(corvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE corvane_options corvane_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(ARG_ENVIRONMENT)
-    # Listing the test cases runs the program without the environment it needs (a Qt program
-    # needs its platform before main lists anything): one ctest entry for the whole program.
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
-    if(ARG_TIMEOUT)
-      set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-    endif()
-  else()
-    gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
-    # The labels (a list, which the discovery's PROPERTIES would split) and the time limit go
-    # on the listed cases by a script that ctest runs after the listing.
-    set(props "LABELS [==[${ARG_LABELS}]==]")
-    if(ARG_TIMEOUT)
-      string(APPEND props " TIMEOUT ${ARG_TIMEOUT}")
-    endif()
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
-    file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
+  # The labels (a list, which the discovery's PROPERTIES would split) and the time limit go
+  # on the listed cases by a script that ctest runs after the listing.
+  set(props "LABELS [==[${ARG_LABELS}]==]")
+  if(ARG_TIMEOUT)
+    string(APPEND props " TIMEOUT ${ARG_TIMEOUT}")
   endif()
+  if(ARG_ENVIRONMENT)
+    string(APPEND props " ENVIRONMENT [==[${ARG_ENVIRONMENT}]==]")
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
   if("unit" IN_LIST ARG_LABELS)
     add_dependencies(corvane_unit_tests ${name})
   endif()

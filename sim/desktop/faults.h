@@ -5,6 +5,7 @@
 // on the simulated desktop at times drawn from a seed.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,26 @@ namespace corvane::sim {
 enum class Fault { Cover, Minimise, CloseReopen, Hold, SecondBrowser, Resize };
 std::optional<Fault> parseFault(const std::string& name);
 const char* faultName(Fault f);
+
+// One item of a fault plan: a fault, or two played together. With `during` the second starts
+// while the first is on (1.5 s after it); otherwise it starts the moment the first ends.
+// `waitFor` names a condition the owner of the plan decides (for a game: a screen kind); the
+// item then starts at the first moment after its time when the condition holds.
+struct FaultStep {
+    Fault first = Fault::Cover;
+    std::optional<Fault> second{};
+    bool during = true;
+    std::string waitFor{};
+};
+// "cover", "cover+resize" (resize during cover), "close-reopen>second-browser" (second browser
+// once close-reopen is over), each optionally followed by "@condition" ("hold@prize");
+// nullopt for anything else.
+std::optional<FaultStep> parseFaultStep(const std::string& text);
+std::string faultStepName(const FaultStep& step);
+// The fault matrix: every fault alone, then a cover with a resize, a close-reopen followed by a
+// second browser, a held button during a cover and during a minimise, then faults waiting for
+// the screens between boards ("tally", "prize", "break").
+std::vector<FaultStep> allFaultSteps();
 
 // Another site in a second browser window.
 class OtherSitePage final : public PageContent {
@@ -37,8 +58,15 @@ class FaultInjector {
     // Each fault happens once, at a time drawn from `seed`, and lasts a few seconds; the next
     // one comes half a minute later.
     void schedule(const std::vector<Fault>& faults, std::uint32_t seed);
-    // Starts `f` now; it ends by itself.
-    void start(Fault f);
+    // The same for a plan of steps. With `repeat` the plan starts over whenever it has run out,
+    // so faults keep coming through the whole run. A step that waits for a condition asks
+    // `condition` every 100 ms from its time on.
+    void schedule(const std::vector<FaultStep>& plan, std::uint32_t seed, bool repeat,
+                  std::function<bool(const std::string&)> condition = {});
+    // Starts `f` now; it ends by itself, then calls `ended` (when given).
+    void start(Fault f, std::function<void()> ended = {});
+    // Starts a step now.
+    void start(const FaultStep& step);
 
     // The game's browser window (another one once it was closed and opened again).
     WindowId browser() const { return browser_; }
@@ -51,9 +79,17 @@ class FaultInjector {
     bool unsettled() const { return active_ > 0 || desktop_.loop().now() < settledAt_; }
 
   private:
+    void scheduleStep(std::size_t index, std::uint64_t at);
+    void startWhenReady(std::size_t index);
+
     SimDesktop& desktop_;
+    std::vector<FaultStep> plan_;
+    std::uint32_t seed_ = 0;
+    bool repeat_ = false;
+    std::function<bool(const std::string&)> condition_;
     WindowId browser_;
     std::vector<WindowId> gameWindows_;
+    bool resized_ = false;  // the last resize grew the window
     int injected_ = 0;
     int active_ = 0;
     std::uint64_t settledAt_ = 0;

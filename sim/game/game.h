@@ -54,8 +54,9 @@ inline Card limit() {
 }
 }  // namespace cards
 
-// The two renderings of the game's artwork.
-enum class Theme { A, B };
+// The renderings of the game's artwork: A and B (each seed picks one), and C, a restyling
+// of A that only a resource pack cut from its own frames reads (chosen explicitly).
+enum class Theme { A, B, C };
 
 // Deck composition, targets, bonuses and the winning score. Every field is tunable.
 struct GameConfig {

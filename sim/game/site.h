@@ -39,7 +39,7 @@ class Site {
     Screen screen() const { return screen_; }
     // The game of the current cycle (from the start screen on); the loading page shows none.
     const std::optional<Game>& game() const { return game_; }
-    Theme theme() const { return game_ ? game_->theme() : Theme::A; }
+    Theme theme() const { return game_ ? game_->theme() : config_.theme == Theme::C ? Theme::C : Theme::A; }
     int cycle() const { return cycle_; }  // 0 for the first game
     std::uint32_t seedOfCycle(int cycle) const;
     BreakButton breakButton() const;

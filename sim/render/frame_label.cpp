@@ -23,6 +23,11 @@ std::string frameLabelJson(std::uint64_t timeMs, const model::ScreenCode& readCo
                            const std::string& difference) {
     Json t = boardPart(truth.screenKind, truth.code, truth.lowerCards, truth.upperCards, truth.lanes);
     t["anchor"] = truth.anchor;
+    t["rendering"] = std::string(1, truth.rendering);
+    if (truth.code.has(model::kPosEndOfGamePanel))
+        t["won"] = truth.wonPanel;
+    if (truth.screenKind == model::ScreenKind::Interstitial)
+        t["break_button"] = truth.breakButton;
     return jsonText(Json{
         {"time_ms", timeMs},
         {"read", boardPart(read.screenKind, readCode, read.lowerCards, read.upperCards, read.lanes)},

@@ -5,7 +5,8 @@
 //   {"time_ms": 12345,
 //    "read":  {"kind": "Board", "code": "...", "lower": "[(x,y v5 k0) ...]", "upper": "[...]",
 //              "lanes": "[(x,y t12/31 h0) ...]"},
-//    "truth": {the same fields, then "anchor": [x, y]},
+//    "truth": {the same fields, then "anchor": [x, y], "rendering": "A", and on the results
+//              screen "won": true|false, on the break page "break_button": 0|1|2},
 //    "difference": " lower ... != ...;"}
 //
 // The cards and lanes are the short texts of the reports (model/board_text.h); the truth's

@@ -1,7 +1,9 @@
 #include "sim/render/renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/render/layout.h"
@@ -99,7 +101,79 @@ Renderer::Renderer(imaging::ResourceStore& store) : sprites_(store) {
 }
 
 const Sprite& Renderer::themed(const char* base, Theme t) {
-    return sprites_.sprite(std::string(base) + (t == Theme::A ? "_A" : "_B"));
+    return sprites_.sprite(std::string(base) + (t == Theme::B ? "_B" : "_A"));
+}
+
+const GlyphSheet& Renderer::digits(const char* name) {
+    const GlyphSheet& plain = sprites_.sheet(name);
+    if (theme_ != Theme::C)
+        return plain;
+    if (auto it = slanted_.find(name); it != slanted_.end())
+        return it->second.second;
+    // Each glyph scaled (nearest pixel; card values by 7/8, the lanes' numbers by 9/8) and
+    // slanted by one column every `rise` rows.
+    const bool card = std::string_view(name) == "digits_card";
+    const int num = card ? 7 : 9, den = 8, rise = card ? 8 : 6;
+    const int height = plain.height() * num / den;
+    const int slant = (height - 1) / rise;
+    std::vector<int> widths;
+    int total = 0;
+    for (const auto& g : plain.glyphs) {
+        widths.push_back(g.width * num / den + slant);
+        total += widths.back() + 1;
+    }
+    Image sheet(total, height + 1, platform::colourToPixel(kWhite));
+    GlyphSheet out;
+    int x = 0;
+    for (std::size_t i = 0; i < plain.glyphs.size(); ++i) {
+        const auto& g = plain.glyphs[i];
+        for (int c = 0; c < widths[i]; ++c) sheet.setPixel(x + c, 0, 0xFF0000);
+        for (int y = 0; y < height; ++y) {
+            const int shift = (height - 1 - y) / rise;
+            for (int c = 0; c < g.width * num / den; ++c) {
+                const int sx = g.x + std::min(g.width - 1, c * den / num),
+                          sy = 1 + std::min(plain.height() - 1, y * den / num);
+                sheet.setPixel(x + c + shift, y + 1, plain.image->pixel(sx, sy) & 0xFFFFFF);
+            }
+        }
+        out.glyphs.push_back({x, widths[i]});
+        x += widths[i] + 1;
+    }
+    auto& entry = slanted_[name];
+    entry.first = std::move(sheet);
+    entry.second = std::move(out);
+    entry.second.image = &entry.first;
+    return entry.second;
+}
+
+void Renderer::recolour(Image& page) {
+    // The number inks with the tolerance the reader reads each with and the prize markers'
+    // colour keep their colours; every other pixel changes.
+    struct Kept {
+        Colour colour;
+        int tolerance;
+    };
+    static constexpr Kept kKept[] = {{0x3B3405, 65}, {0x149C02, 25}, {0x20BDDF, 25},
+                                     {0x000000, 25}, {0x182540, 50}, {0x80836A, 30}};
+    auto near = [](Colour a, const Kept& k) {
+        return std::abs(platform::redOf(a) - platform::redOf(k.colour)) <= k.tolerance &&
+               std::abs(platform::greenOf(a) - platform::greenOf(k.colour)) <= k.tolerance &&
+               std::abs(platform::blueOf(a) - platform::blueOf(k.colour)) <= k.tolerance;
+    };
+    for (platform::Pixel& p : page.pixels()) {
+        const Colour colour = platform::pixelToColour(p & 0xFFFFFF);
+        bool kept = false;
+        for (const Kept& k : kKept) kept = kept || near(colour, k);
+        if (kept)
+            continue;
+        // The channels rotated and greys moved towards blue, both keeping their contrast.
+        const int r = platform::greenOf(colour), g = platform::blueOf(colour), b = platform::redOf(colour);
+        const bool grey = std::max({r, g, b}) - std::min({r, g, b}) < 40;
+        const int shift = grey ? 60 : 0;
+        p = platform::colourToPixel(platform::makeColour(
+            static_cast<std::uint8_t>(std::max(r - shift, 0)), static_cast<std::uint8_t>(g),
+            static_cast<std::uint8_t>(std::min(b + shift, 255))));
+    }
 }
 
 void Renderer::render(Image& view, const game::Site& site, int zoomPercent) {
@@ -122,9 +196,12 @@ void Renderer::render(Image& view, const game::Site& site, int zoomPercent) {
 }
 
 void Renderer::drawPage(Image& page, const game::Site& site) {
+    theme_ = site.theme();
     std::fill(page.pixels().begin(), page.pixels().end(), platform::colourToPixel(kPageBackground));
     if (site.screen() == Screen::Break) {
         drawBreak(page, site);
+        if (theme_ == Theme::C)
+            recolour(page);
         return;
     }
     drawHeader(page);
@@ -154,6 +231,8 @@ void Renderer::drawPage(Image& page, const game::Site& site) {
             break;
     }
     blit(page, sprites_.sprite("house"), houseIcon(page.width()));  // over the game
+    if (theme_ == Theme::C)
+        recolour(page);
 }
 
 void Renderer::drawHeader(Image& page) {
@@ -199,7 +278,7 @@ void Renderer::drawCard(Image& page, const Card& c, Point at) {
 }
 
 void Renderer::drawCardValue(Image& page, int value, Point cardTopLeft) {
-    const DigitStyle style{&sprites_.sheet("digits_card"), "10", 2};
+    const DigitStyle style{&digits("digits_card"), "10", theme_ == Theme::C ? 4 : 2};
     const std::string text = std::to_string(value);
     drawDigits(page, style, text,
                {cardTopLeft.x + (kCardWidth - digitsWidth(style, text)) / 2, cardTopLeft.y + kCardDigitsTop});
@@ -210,14 +289,15 @@ void Renderer::drawLaneTotal(Image& page, int lane, int total, int target) {
     const char* sheet = total == target || total == 1000 ? "digits_total_green"
                         : total > 1000                   ? "digits_total_yellow"
                                                          : "digits_total_black";
-    const DigitStyle style{&sprites_.sheet(sheet), "10", 2};
+    const DigitStyle style{&digits(sheet), "10", theme_ == Theme::C ? 3 : 2};
     const std::string text = std::to_string(total);
     const platform::Rect r = laneTotalRect(lane);
-    drawDigits(page, style, text, {(r.left + r.right + 1 - digitsWidth(style, text)) / 2, r.top + 2});
+    drawDigits(page, style, text,
+               {(r.left + r.right + 1 - digitsWidth(style, text)) / 2, r.top + (theme_ == Theme::C ? 1 : 2)});
 }
 
 void Renderer::drawLaneTarget(Image& page, int lane, int target) {
-    const DigitStyle style{&sprites_.sheet("digits_target"), "70", 1};
+    const DigitStyle style{&digits("digits_target"), "70", theme_ == Theme::C ? 2 : 1};
     const std::string text = std::to_string(target);
     const platform::Rect r = laneTargetRect(lane);
     drawDigits(page, style, text, {r.right - 6 - digitsWidth(style, text), r.top + 2});

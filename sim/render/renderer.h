@@ -2,6 +2,10 @@
 // Renderer: draws the practice site as a page view from the embedded sprites. The same site
 // state and view size always give the same pixels.
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "imaging/resources.h"
 #include "platform/image.h"
 #include "sim/game/site.h"
@@ -40,8 +44,16 @@ class Renderer {
     void drawMainMenu(platform::Image& page, const game::Site& site);
     void drawBreak(platform::Image& page, const game::Site& site);
     const Sprite& themed(const char* base, game::Theme t);
+    // The digit sheet `name` in the current theme: theme C draws another typeface, a little
+    // larger and slanted.
+    const GlyphSheet& digits(const char* name);
+    // Theme C: every pixel but the number inks and the prize markers' colour takes other
+    // colours.
+    static void recolour(platform::Image& page);
 
     SpriteSet sprites_;
+    game::Theme theme_ = game::Theme::A;  // of the page being drawn
+    std::map<std::string, std::pair<platform::Image, GlyphSheet>, std::less<>> slanted_;
 };
 
 }  // namespace corvane::sim::render

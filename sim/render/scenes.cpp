@@ -148,8 +148,11 @@ std::unique_ptr<PracticePage> scene(imaging::ResourceStore& store, Screen screen
 std::string SceneId::name() const {
     static const char* const names[] = {"loading", "start",   "board", "tally",
                                         "prize",   "results", "break", "mainmenu"};
-    return std::string(names[static_cast<int>(screen)]) + (theme == Theme::A ? "_A" : "_B") + "_" +
-           std::to_string(variant);
+    return std::string(names[static_cast<int>(screen)]) +
+           (theme == Theme::A   ? "_A"
+            : theme == Theme::B ? "_B"
+                                : "_C") +
+           "_" + std::to_string(variant);
 }
 
 std::vector<SceneId> allScenes() {

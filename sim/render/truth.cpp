@@ -66,6 +66,7 @@ model::mainType upperCardAsRead(const std::optional<game::Card>& card) {
 
 FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
     FrameTruth t;
+    t.rendering = site.theme() == game::Theme::B ? 'B' : site.theme() == game::Theme::C ? 'C' : 'A';
     const Point house = houseIcon(viewWidth);
     const Point marker = toWindow(offset(house, kHouseSize / 2, kHouseSize / 2), origin);
     if (site.screen() != Screen::Break)
@@ -81,6 +82,7 @@ FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
             t.anchor = marker;
             t.code.set(site.breakButton() == game::BreakButton::Continue ? model::kPosContinue
                                                                          : model::kPosReturnToGame);
+            t.breakButton = static_cast<int>(site.breakButton());
             break;
         case Screen::Start:
             t.screenKind = ScreenKind::Start;

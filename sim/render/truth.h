@@ -36,6 +36,10 @@ struct FrameTruth {
     std::vector<platform::Point> candidatePoints;
     // Results: the won variant of the end-of-game panel is shown.
     bool wonPanel = false;
+    // The artwork: 'A', 'B' (the second rendering of each two-template control) or 'C'.
+    char rendering = 'A';
+    // Break page: 0 CONTINUE, 1 BACK TO GAME, 2 CONTINUE GAME.
+    int breakButton = 0;
 };
 
 FrameTruth frameTruth(const game::Site& site, platform::Point pageOrigin, int viewWidth);

@@ -9,11 +9,13 @@ using platform::WindowId;
 
 namespace chromium = platform::chromium;
 
-ScreenshotDesktop::ScreenshotDesktop(platform::Image picture, bool appMode)
-    : picture_(std::move(picture)), appMode_(appMode) {}
+ScreenshotDesktop::ScreenshotDesktop(platform::Image picture, bool appMode) : appMode_(appMode) {
+    setPicture(std::move(picture));
+}
 
 void ScreenshotDesktop::setPicture(platform::Image picture) {
     picture_ = std::move(picture);
+    pageTop_ = chromium::findPageTop(picture_).value_or(chromium::kTopChrome);
 }
 
 platform::Platform ScreenshotDesktop::platform() {
@@ -38,7 +40,7 @@ Rect ScreenshotDesktop::windowRect(WindowId w) const {
         return outer;
     if (w == kPageView)
         return appMode_ ? outer
-                        : Rect{chromium::kBorder, chromium::kTopChrome, outer.right - chromium::kBorder,
+                        : Rect{chromium::kBorder, pageTop_, outer.right - chromium::kBorder,
                                outer.bottom - chromium::kBorder};
     return {};
 }

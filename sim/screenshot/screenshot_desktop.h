@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/chromium_geometry.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "sim/desktop/virtual_event_loop.h"
@@ -72,6 +73,9 @@ class ScreenshotDesktop final : public platform::WindowSystem,
   private:
     platform::Image picture_;
     bool appMode_;
+    // Where a normal window's page starts: found in the picture's top chrome, else the
+    // measured height (platform/chromium_geometry.h).
+    std::int32_t pageTop_ = platform::chromium::kTopChrome;
     VirtualEventLoop loop_;
     platform::LoopLauncher launcher_{loop_};
     platform::Random random_;

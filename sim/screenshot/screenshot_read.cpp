@@ -6,6 +6,7 @@
 #include "engine/decision.h"
 #include "imaging/resources.h"
 #include "program/core.h"
+#include "reading/resource_pack.h"
 #include "sim/screenshot/screenshot_desktop.h"
 
 namespace corvane::sim {
@@ -19,11 +20,12 @@ struct ScreenshotReader::Program {
           screen(core.screen()),
           engine(core.engine()) {
         if (!resourcesFolder.empty())
-            resources.setOverrideFolder(resourcesFolder);
+            packErrors = reading::loadPack(resources, resourcesFolder);
     }
 
     ScreenshotDesktop desktop;
     imaging::ResourceStore resources;
+    std::vector<std::string> packErrors;
     program::Core core;
     model::RunState& run;
     model::BoardState& board;
@@ -35,6 +37,10 @@ ScreenshotReader::ScreenshotReader(bool appMode, const std::filesystem::path& re
     : program_(std::make_unique<Program>(appMode, resources)) {}
 
 ScreenshotReader::~ScreenshotReader() = default;
+
+const std::vector<std::string>& ScreenshotReader::packErrors() const {
+    return program_->packErrors;
+}
 
 ScreenshotReading ScreenshotReader::read(const platform::Image& picture, int repeat) {
     Program& p = *program_;

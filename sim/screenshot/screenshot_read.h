@@ -36,14 +36,18 @@ struct ScreenshotReading {
 
 class ScreenshotReader {
   public:
-    // `appMode`: the pictures show a Chromium window without its chrome. `resources`: a folder
-    // of PNG files that replace the built-in templates (empty for none).
+    // `appMode`: the pictures show a Chromium window without its chrome. `resources`: a
+    // resource pack folder (reading/resource_pack.h; empty for none).
     explicit ScreenshotReader(bool appMode = false, const std::filesystem::path& resources = {});
     ~ScreenshotReader();
 
     // Reads `picture` as the next pass; with repeat > 1 it is read that many times in a row
     // and the median time of one read is measured.
     ScreenshotReading read(const platform::Image& picture, int repeat = 1);
+
+    // What is wrong with the resource pack (each "FILE[:LINE]: what"); when anything is, the
+    // built-in pack is read with.
+    const std::vector<std::string>& packErrors() const;
 
   private:
     struct Program;

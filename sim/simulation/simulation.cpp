@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 
@@ -14,9 +15,11 @@
 #include "imaging/png.h"
 #include "imaging/resources.h"
 #include "input/mouse.h"
+#include "log/log.h"
 #include "model/board_text.h"
 #include "platform/system.h"
 #include "program/program.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/faults.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/frame_label.h"
@@ -85,7 +88,7 @@ class World {
     explicit World(const SimulateOptions& o)
         : options_(o),
           desktop_(desktopOptions(o)),
-          program_(desktop_.platform(), resources_),
+          program_(desktop_.platform(), withFolder(resources_, o.resourcesFolder)),
           checker_(*this),
           controller_(program_.connect(view_, {.reader = &checker_})),
           run_(program_.run()),
@@ -97,9 +100,11 @@ class World {
         run_.settings.PlayTime = o.playTime;
         sim::game::GameConfig config;
         if (o.theme != ThemeChoice::Mixed)
-            config.theme = o.theme == ThemeChoice::A ? sim::game::Theme::A : sim::game::Theme::B;
-        page_ =
-            std::make_shared<sim::render::PracticePage>(resources_, config, o.seed, desktop_.loop().now());
+            config.theme = o.theme == ThemeChoice::A   ? sim::game::Theme::A
+                           : o.theme == ThemeChoice::B ? sim::game::Theme::B
+                                                       : sim::game::Theme::C;
+        page_ = std::make_shared<sim::render::PracticePage>(
+            o.resourcesFolder.empty() ? resources_ : siteResources_, config, o.seed, desktop_.loop().now());
         faults_.emplace(desktop_, desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true}));
         const Rect b = desktop_.windowRect(browser());
         dialog_ = desktop_.addWindow({"#32770",
@@ -116,6 +121,25 @@ class World {
     SimulateReport run(const ProgressFn& progress);
 
   private:
+    static imaging::ResourceStore& withFolder(imaging::ResourceStore& store,
+                                              const std::filesystem::path& folder) {
+        // A pack with faults leaves the built-in one in use (the command has said so).
+        if (!folder.empty())
+            reading::loadPack(store, folder);
+        return store;
+    }
+    // Whether the practice game shows the screen a fault step waits for.
+    bool siteShows(const std::string& screen) const {
+        using sim::game::Screen;
+        static const std::map<std::string, Screen> screens = {{"board", Screen::Board},
+                                                              {"tally", Screen::Tally},
+                                                              {"prize", Screen::Prize},
+                                                              {"results", Screen::Results},
+                                                              {"break", Screen::Break}};
+        const auto it = screens.find(screen);
+        return it != screens.end() && page_->site().screen() == it->second;
+    }
+
     static sim::DesktopOptions desktopOptions(const SimulateOptions& o) {
         sim::DesktopOptions d;
         d.noiseLevel = o.noise;
@@ -136,6 +160,7 @@ class World {
         Point gameAnchor() const override { return w_.screen_.gameAnchor(); }
         bool windowSettling() const override { return w_.screen_.windowSettling(); }
         bool browserPrepared() const override { return w_.screen_.browserPrepared(); }
+        Notices notices() const override { return w_.screen_.notices(); }
         model::ScreenCode readScreen() override {
             const auto t0 = Clock::now();
             model::ScreenCode code = w_.screen_.readScreen();
@@ -159,6 +184,7 @@ class World {
     };
 
     void checkRead(const model::ScreenCode& code);
+    void helpPastBreakPage();
     void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
                     const std::string& diff);
     Point pageOrigin() const {
@@ -171,7 +197,8 @@ class World {
 
     SimulateOptions options_;
     sim::SimDesktop desktop_;
-    imaging::ResourceStore resources_;
+    imaging::ResourceStore resources_;      // the program's
+    imaging::ResourceStore siteResources_;  // the practice game's, when the program's are replaced
     program::Program program_;
     HeadlessView view_;
     CheckingReader checker_;
@@ -190,7 +217,28 @@ class World {
     std::vector<double> readTimesUs_;
     model::ScreenCode lastCode_;
     int frameNumber_ = 0;
+    static constexpr std::uint64_t kUserHelpsAfterMs = 20'000;
+    std::uint64_t lostAtBreakSince_ = 0;  // virtual time the program was first seen lost there
+    int screensLocated_ = 0;              // reads that found a game screen's anchor
 };
+
+// The break page hides the site's header, so a program that lost the game window while it
+// showed (minimised, closed) cannot find the game there again; it waits for the next screen.
+// A user would press the page's button after a while, and so does this one.
+void World::helpPastBreakPage() {
+    auto& loop = desktop_.loop();
+    if (page_->site().screen() != sim::game::Screen::Break || screen_.isGameAreaKnown() ||
+        faults_->active()) {
+        lostAtBreakSince_ = 0;
+        return;
+    }
+    if (lostAtBreakSince_ == 0)
+        lostAtBreakSince_ = loop.now();
+    else if (loop.now() - lostAtBreakSince_ >= kUserHelpsAfterMs && page_->site().pressBreakButton()) {
+        ++report_.userPresses;
+        lostAtBreakSince_ = 0;
+    }
+}
 
 void World::checkRead(const model::ScreenCode& code) {
     // Only reads of a located game at 100 % zoom with the user's hands off the mouse have a
@@ -206,6 +254,8 @@ void World::checkRead(const model::ScreenCode& code) {
         board_.screenKind == ScreenKind::PageOnly || board_.screenKind == ScreenKind::Interstitial;
     if (phase != 1 && fallbackKind && truth.screenKind != board_.screenKind)
         return;
+    if (!fallbackKind)
+        ++screensLocated_;
     ++report_.reads;
     const std::string diff = compareWithTruth(code, board_, truth);
     if (!diff.empty()) {
@@ -237,7 +287,12 @@ SimulateReport World::run(const ProgressFn& progress) {
     auto& loop = desktop_.loop();
     report_.gamesRequested = options_.games;
     controller_.start();
-    faults_->schedule(options_.faults, options_.seed);
+    if (options_.faultPlan.empty())
+        faults_->schedule(options_.faults, options_.seed);
+    else
+        faults_->schedule(options_.faultPlan, options_.seed, options_.repeatFaults,
+                          [this](const std::string& screen) { return siteShows(screen); });
+    const int memoryCheckGame = std::min(options_.games, SimulateReport::kMemoryCheckGame);
     if (options_.playTimeOverAtMs != 0)
         loop.schedule(options_.playTimeOverAtMs,
                       [this] { controller_.onTimer(controller::TIMER_PLAY_TIME); });
@@ -266,16 +321,22 @@ SimulateReport World::run(const ProgressFn& progress) {
                         (!run_.autoPlayOn && !faults_->active() && screen_.isGameAreaKnown()));
             },
             1000);
-        if (options_.trace)
-            std::fprintf(stderr, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d\n",
-                         static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
-                         screenKindName(board_.screenKind).c_str(), run_.autoPlayOn,
-                         controller_.state().readyForMove, controller_.state().gamesPlayed,
-                         static_cast<int>(page_->site().screen()));
+        if (options_.trace && log::enabled(log::Category::Trace)) {
+            char line[200];
+            std::snprintf(
+                line, sizeof line, "%8.1f s  %-26s kind %-12s auto %d ready %d games %d  site screen %d",
+                static_cast<double>(loop.now()) / 1000.0, view_.lines[0].c_str(),
+                screenKindName(board_.screenKind).c_str(), run_.autoPlayOn, controller_.state().readyForMove,
+                controller_.state().gamesPlayed, static_cast<int>(page_->site().screen()));
+            log::write(log::Category::Trace, line);
+        }
+        helpPastBreakPage();
         const int games = controller_.state().gamesPlayed;
         if (games != lastGames) {
             lastGames = games;
             lastGameAt = loop.now();
+            if (games >= memoryCheckGame && report_.peakMemoryKbEarly == 0)
+                report_.peakMemoryKbEarly = peakMemoryKb();
         }
         if (loop.now() - lastGameAt > options_.virtualBudgetPerGameMs) {
             report_.stalled = true;
@@ -283,6 +344,11 @@ SimulateReport World::run(const ProgressFn& progress) {
             s << "no game ended within " << options_.virtualBudgetPerGameMs / 1000
               << " s of virtual time (status: \"" << view_.lines[0] << "\")";
             report_.stallReason = s.str();
+            if (screensLocated_ == 0)
+                report_.stallReason =
+                    "located nothing: no game screen's anchor template matched in any frame "
+                    "(a style the resource pack was not made for?); " +
+                    report_.stallReason;
             break;
         }
         if (progress && Clock::now() - lastProgress > std::chrono::milliseconds(200)) {
@@ -305,8 +371,9 @@ SimulateReport World::run(const ProgressFn& progress) {
         if (c.button != platform::Button::Left && c.button != platform::Button::Right)
             continue;
         if (options_.trace)
-            std::fprintf(stderr, "%8.3f s  click at page (%d, %d)\n", static_cast<double>(c.atMs) / 1000.0,
-                         c.viewPoint.x, c.viewPoint.y);
+            log::line(log::Category::Trace, std::fixed, std::setprecision(3), std::setw(8),
+                      static_cast<double>(c.atMs) / 1000.0, " s  click at page (", c.viewPoint.x, ", ",
+                      c.viewPoint.y, ")");
         const auto& gameWindows = faults_->gameWindows();
         if (std::find(gameWindows.begin(), gameWindows.end(), c.topLevel) != gameWindows.end())
             ++report_.moves;
@@ -320,6 +387,8 @@ SimulateReport World::run(const ProgressFn& progress) {
     report_.realSecondsPerGame = report_.games ? report_.realSeconds / report_.games : 0;
     report_.gamesPerRealMinute = report_.realSeconds > 0 ? report_.games * 60.0 / report_.realSeconds : 0;
     report_.peakMemoryKb = peakMemoryKb();
+    if (report_.peakMemoryKbEarly == 0)
+        report_.peakMemoryKbEarly = report_.peakMemoryKb;
     return report_;
 }
 

@@ -15,7 +15,7 @@
 
 namespace corvane::sim {
 
-enum class ThemeChoice { Mixed, A, B };
+enum class ThemeChoice { Mixed, A, B, C };
 
 struct SimulateOptions {
     int games = 10;
@@ -26,8 +26,16 @@ struct SimulateOptions {
     platform::Size pageSize{848, 600};
     int zoom = 100;
     std::vector<Fault> faults;
+    // A plan of fault steps (combined faults, faults waiting for a screen: "tally", "prize",
+    // "break", "board", "results"); used instead of `faults` when not empty. With
+    // repeatFaults the plan starts over whenever it has run out.
+    std::vector<FaultStep> faultPlan;
+    bool repeatFaults = false;
+    // Folder whose PNG files replace the program's embedded resources (templates, glyphs);
+    // the practice game keeps drawing with its own. Empty: none.
+    std::filesystem::path resourcesFolder;
     std::filesystem::path framesDir;  // empty: no frames written
-    bool trace = false;               // print the program's state every virtual second (stderr)
+    bool trace = false;               // log the program's state every virtual second (log category trace)
     // Settings the run starts with (as loaded from the settings file).
     bool alwaysPlayAgain = true;
     int playTime = 6;
@@ -54,6 +62,7 @@ struct SimulateReport {
     std::vector<std::string> firstDifferences;
     int faultsInjected = 0;
     int recoveries = 0;                    // auto-play pressed again after a fault stopped it
+    int userPresses = 0;                   // break pages the user pressed on for a lost program
     std::map<std::string, int> decisions;  // what chose each played action list
     bool autoPlayStoppedAtPanel = false;   // the run ended with auto-play off at an end-of-game panel
     bool stalled = false;
@@ -64,7 +73,11 @@ struct SimulateReport {
     double virtualSeconds = 0;
     double realSecondsPerGame = 0;
     double gamesPerRealMinute = 0;
-    long peakMemoryKb = 0;
+    long peakMemoryKb = 0;  // at the end of the run
+    // At the end of game kMemoryCheckGame (or of the run, when it is shorter), to compare with
+    // the end of a long run.
+    long peakMemoryKbEarly = 0;
+    static constexpr int kMemoryCheckGame = 100;
 
     bool ok() const {
         return !stalled && readsDiffering == 0 && (games >= gamesRequested || autoPlayStoppedAtPanel);

@@ -118,8 +118,7 @@ void CAboutDlg::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QPoint p = event->position().toPoint();
         if (const std::optional<program::AboutLink> link = program::aboutLinkAt({p.x(), p.y()}))
-            shell_.openUrl(*link == program::AboutLink::Website ? support::kWebsiteUrl
-                                                                : support::kContactUrl);
+            *link == program::AboutLink::Website ? support::Forum(shell_) : support::RequestAFeature(shell_);
     }
     QDialog::mousePressEvent(event);
 }

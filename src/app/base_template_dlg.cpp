@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/about_dlg.h"
+#include "app/device_pixels.h"
 #include "app/dialog_units.h"
 #include "app/program_options.h"
 #include "app/qt_image.h"
@@ -29,7 +30,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainDialogServices services, MainDialogOption
     : CSkinDialog(services.resources, kSkinId, parent),
       services_(std::move(services)),
       options_(std::move(options)),
-      logic_({*this, services_.run, services_.settings, services_.shell, services_.gameLayout}),
+      logic_({*this, services_.run, services_.settings, services_.shell, services_.gameLayout,
+              services_.random, services_.clock}),
       panel_(new HintPanel(services_.display, client())),
       menuBar_(new QMenuBar(this)) {
     initDialog();
@@ -192,7 +194,8 @@ void CBaseTemplateDlg::hideToTray() {
 }
 
 bool CBaseTemplateDlg::isAutoPlayButtonAt(platform::Point screen) const {
-    return QApplication::widgetAt(QPoint(screen.x, screen.y)) == &autoPlayButton();
+    // The backend's cursor is in device pixels, Qt's widgets in logical ones.
+    return QApplication::widgetAt(logicalFromDevice(screen)) == &autoPlayButton();
 }
 
 void CBaseTemplateDlg::restoreFromTray() {
@@ -230,7 +233,12 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
 void CBaseTemplateDlg::closeEvent(QCloseEvent* event) {
     tray_.hide();
     inTray_ = false;
+    // A dialog's close finishes it only while it is shown; hidden in the tray, the tray's Exit
+    // must end the program all the same.
+    const bool hidden = !isVisible();
     CSkinDialog::closeEvent(event);
+    if (hidden && event->isAccepted())
+        done(QDialog::Rejected);
 }
 
 // ---- commands ----

@@ -23,6 +23,8 @@
 #include "display/zindle_display.h"
 #include "imaging/resources.h"
 #include "model/run_state.h"
+#include "platform/event_loop.h"
+#include "platform/random.h"
 #include "platform/shell.h"
 #include "platform/types.h"
 #include "program/main_dialog.h"
@@ -68,6 +70,9 @@ struct MainDialogServices {
     SettingsAccess& settings;
     // The game's layout as the locator knows it; none when not given.
     std::function<GameLayout()> gameLayout;
+    // The generator seeded at initialisation and the clock it is seeded from; may be null.
+    platform::Random* random = nullptr;
+    const platform::EventLoop* clock = nullptr;
 };
 
 struct MainDialogOptions {

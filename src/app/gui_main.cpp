@@ -1,5 +1,7 @@
 #include "app/gui_main.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -8,9 +10,11 @@
 #include "app/main_window.h"
 #include "app/qt_event_loop.h"
 #include "app/qt_shell.h"
+#include "app/quit_signals.h"
 #include "imaging/resources.h"
 #include "program/automation.h"
 #include "program/config_settings.h"
+#include "reading/resource_pack.h"
 
 namespace corvane::app {
 
@@ -39,8 +43,13 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     QtEventLoop loop;
     QtShell shell;
     imaging::ResourceStore resources;
-    if (!options.resourcesFolder.empty())
-        resources.setOverrideFolder(options.resourcesFolder);
+    if (!options.resourcesFolder.empty()) {
+        // A damaged pack is not used: the built-in one stays, and the user is told why.
+        const auto errors = reading::loadPack(resources, options.resourcesFolder);
+        for (const auto& e : errors) std::cerr << "corvane: --resources: " << e << "\n";
+        if (!errors.empty())
+            std::cerr << "corvane: the pack is not used; reading with the built-in pack\n";
+    }
     std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
 
     GuiServices services{loop, shell, resources};
@@ -49,7 +58,7 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     MainDialogOptions dialogOptions;
     dialogOptions.dpi = options.dpi;
     MainWindow window({core.run, core.board, core.loop, core.input, core.windows, core.reader, core.chooser,
-                       resources, *settings, shell, core.hintReason, core.gameWindow},
+                       resources, *settings, shell, core.hintReason, core.gameWindow, core.random},
                       std::move(dialogOptions));
 
     // The command line's automation, on the program's own loop between the controller's steps.
@@ -63,8 +72,22 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     if (backend->sharesScreenWithGame() && core.gameWindow)
         keepClear = std::make_unique<KeepClearOfGame>(window.dialog(), core.windows, core.gameWindow);
 
+    // Every way of closing ends the program here: the window's close button, the tray's Exit
+    // (also while the window is hidden in the tray), --quit-after-games, SIGTERM and SIGINT.
+    // Auto-play ends with it, so that a step still pausing between its clicks clicks no more;
+    // a search still running is waited for by the backend.
     QEventLoop running;
-    QObject::connect(&window.dialog(), &QDialog::finished, &running, &QEventLoop::quit);
+    QObject::connect(&window.dialog(), &QDialog::finished, &running, [&running, &run = core.run] {
+        run.autoPlayOn = false;
+        run.playHintPending = false;
+        running.quit();
+    });
+    QuitSignals quitSignals([&window](int) {
+        // A modal dialog (options, About, a message) would keep its own loop running.
+        for (int i = 0; i < 8 && QApplication::activeModalWidget() != nullptr; ++i)
+            QApplication::activeModalWidget()->close();
+        window.dialog().close();
+    });
     QWidget* companion = backend->companionWindow();
     if (companion != nullptr)
         placeBeside(*companion, window.dialog());  // before either is shown: frames go where placed

@@ -5,8 +5,8 @@ namespace corvane::app {
 namespace {
 
 program::CoreParts coreParts(MainWindowParts& parts) {
-    return {parts.loop,   parts.input,   parts.windows,    parts.run,       parts.board,
-            parts.reader, parts.chooser, parts.hintReason, parts.gameWindow};
+    return {parts.loop,   parts.input,   parts.windows,    parts.run,        parts.board,
+            parts.reader, parts.chooser, parts.hintReason, parts.gameWindow, parts.random};
 }
 
 MainDialogServices dialogServices(MainWindowParts& parts, display::ZindleDisplay& display) {
@@ -22,7 +22,9 @@ MainDialogServices dialogServices(MainWindowParts& parts, display::ZindleDisplay
                 layout.anchor = reader.gameAnchor();
                 layout.window = window ? window() : platform::kNoWindow;
                 return layout;
-            }};
+            },
+            parts.random,
+            &parts.loop};
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct MainWindowParts {
     std::function<std::string()> hintReason;
     // The game's browser window, for the bug report; none when not given.
     std::function<platform::WindowId()> gameWindow;
+    // The program's pseudo-random generator, seeded at start-up; may be null.
+    platform::Random* random = nullptr;
 };
 
 class MainWindow final : private MainCommands {

@@ -24,6 +24,7 @@ struct Command {
 
 Command addSimulateCommand(CLI::App& app);
 Command addReadCommand(CLI::App& app);
+Command addPackCommand(CLI::App& app);
 Command addServePracticeCommand(CLI::App& app);
 // `corvane` (no subcommand) and `corvane gui` start the desktop program on the real desktop;
 // `corvane practice` beside a simulated desktop with the practice game. Empty when the

@@ -16,6 +16,7 @@
 #include "app/gui_main.h"
 #include "app/practice_backend.h"
 #include "cli/commands.h"
+#include "log/log.h"
 #include "sim/game/game.h"
 #include "sim/render/practice_page.h"
 
@@ -32,6 +33,8 @@ struct DesktopArgs {
     std::uint32_t seed = 1;
     std::string settingsFile;
     std::string resourcesFolder;
+    bool verbose = false;
+    std::string logFile;
     app::GuiOptions gui;
 };
 
@@ -52,11 +55,22 @@ void addGuiOptions(CLI::App& command, DesktopArgs& a, bool withPlatform) {
     command.add_option(
         "--resources", a.resourcesFolder,
         "a folder of PNG files named by id (157.png) that replace the built-in templates and pictures");
+    command.add_flag("--verbose", a.verbose, "write the diagnostic log to standard error");
+    command.add_option("--log", a.logFile, "write the diagnostic log to this file");
 }
 
 // Checks the options every backend shares and puts them into `a.gui`; false (after a message)
 // when one is unusable.
 bool takeSharedOptions(DesktopArgs& a, const char* command) {
+    if (!a.logFile.empty()) {
+        std::string error;
+        if (!log::openFile(a.logFile, error)) {
+            std::cerr << command << ": --log: " << error << "\n";
+            return false;
+        }
+    } else if (a.verbose) {
+        log::openStandardError();
+    }
     if (!a.resourcesFolder.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(a.resourcesFolder, ec)) {
@@ -84,6 +98,7 @@ int runPractice(DesktopArgs& a, CommandLine commandLine, const char* command) {
     if (!takeSharedOptions(a, command))
         return 2;
     std::cerr << command << ": practice desktop with the practice game (seed " << a.seed << ")" << std::endl;
+    log::line(log::Category::Backend, "practice desktop with the practice game (seed ", a.seed, ")");
     const std::uint32_t seed = a.seed;
     const app::GuiResult result =
         app::runGuiApplication(commandLine.argc, commandLine.argv, a.gui, [seed](app::GuiServices& services) {
@@ -109,6 +124,7 @@ int runDesktop(DesktopArgs& a, CommandLine commandLine) {
         return 2;
     }
     std::cerr << command << ": " << session->description() << std::endl;
+    log::line(log::Category::Backend, session->description());
     // Qt's windows go to the same X display, so that the program's own windows are among the
     // windows the backend sees (under Wayland, Qt would otherwise pick Wayland).
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)

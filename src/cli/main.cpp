@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", corvane::version::kProgramName);
     app.require_subcommand(0, 1);
 
-    std::vector<Command> commands{addSimulateCommand(app), addReadCommand(app), addServePracticeCommand(app)};
+    std::vector<Command> commands{addSimulateCommand(app), addReadCommand(app), addPackCommand(app),
+                                  addServePracticeCommand(app)};
     for (Command& c : addDesktopCommands(app, {argc, argv})) commands.push_back(std::move(c));
 
     try {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -10,14 +11,19 @@
 
 #include "cli/commands.h"
 #include "cli/simulation_report.h"
+#include "imaging/resources.h"
+#include "log/log.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/faults.h"
 #include "sim/simulation/simulation.h"
+#include "sim/simulation/truth_player.h"
 
 namespace corvane::cli {
 
 namespace {
 
-using sim::parseFault;
+using sim::allFaultSteps;
+using sim::parseFaultStep;
 using sim::runSimulation;
 using sim::SimulateOptions;
 using sim::SimulateReport;
@@ -40,6 +46,8 @@ struct SimulateArgs {
     std::string pageSize = "848x600";
     std::string theme = "mixed";
     std::string faults;
+    std::string resources;
+    std::string player = "program";
 };
 
 int runSimulate(SimulateArgs a) {
@@ -49,20 +57,66 @@ int runSimulate(SimulateArgs a) {
                   << "\"\n";
         return 2;
     }
-    o.theme = a.theme == "A" ? ThemeChoice::A : a.theme == "B" ? ThemeChoice::B : ThemeChoice::Mixed;
+    o.theme = a.theme == "A"   ? ThemeChoice::A
+              : a.theme == "B" ? ThemeChoice::B
+              : a.theme == "C" ? ThemeChoice::C
+                               : ThemeChoice::Mixed;
+    if (!a.resources.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(a.resources, ec)) {
+            std::cerr << "corvane simulate: --resources: \"" << a.resources << "\" is not a folder\n";
+            return 2;
+        }
+        imaging::ResourceStore check;
+        const auto errors = reading::loadPack(check, a.resources);
+        for (const auto& e : errors) std::cerr << "corvane simulate: --resources: " << e << "\n";
+        if (errors.empty())
+            o.resourcesFolder = a.resources;
+        else
+            std::cerr << "corvane simulate: the pack is not used; reading with the built-in pack\n";
+    }
+    if (a.player == "truth") {
+        if (o.framesDir.empty()) {
+            std::cerr << "corvane simulate: --player truth writes frames: give --frames DIR\n";
+            return 2;
+        }
+        const sim::TruthPlayReport r = sim::playFromTruth(o);
+        std::cout << "Games (played from the truth): " << r.games << "\nFrames written: " << r.frames
+                  << " to " << o.framesDir.string() << "\n";
+        return r.games >= o.games ? 0 : 1;
+    }
+    // Plain faults keep their schedule; combined faults, faults waiting for a screen and the
+    // whole matrix make a plan of steps.
     std::stringstream list(a.faults);
+    bool plan = false;
+    std::vector<sim::FaultStep> steps;
     for (std::string name; std::getline(list, name, ',');) {
         if (name.empty())
             continue;
-        auto f = parseFault(name);
-        if (!f) {
+        if (name == "all") {
+            for (const auto& step : allFaultSteps()) steps.push_back(step);
+            plan = true;
+            o.repeatFaults = true;
+            continue;
+        }
+        auto step = parseFaultStep(name);
+        if (!step) {
             std::cerr << "corvane simulate: --faults: unknown fault \"" << name
-                      << "\" (known: cover, minimise, close-reopen, hold, second-browser, resize)\n";
+                      << "\" (known: cover, minimise, close-reopen, hold, second-browser, resize, all; "
+                         "combined as a+b or a>b, on a screen as a@tally)\n";
             return 2;
         }
-        o.faults.push_back(*f);
+        plan = plan || step->second || !step->waitFor.empty();
+        steps.push_back(*step);
     }
-    const bool terminal = isatty(STDERR_FILENO) != 0;
+    if (plan || o.repeatFaults)
+        o.faultPlan = steps;
+    else
+        for (const auto& step : steps) o.faults.push_back(step.first);
+    // The trace goes through the program's log, with the simulated desktop's virtual times.
+    if (o.trace)
+        log::openStandardError({false});
+    const bool terminal = isatty(STDERR_FILENO) != 0 && !o.trace;
     auto progress = [&](const SimulateReport& r) {
         if (!terminal)
             return;
@@ -90,19 +144,33 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--speed", o.speed, "play speed, 1 (fast) to 10 (slow)")
         ->check(CLI::Range(1, 10))
         ->capture_default_str();
-    sim->add_option("--theme", args->theme, "A, B or mixed")
-        ->check(CLI::IsMember({"A", "B", "mixed"}))
+    sim->add_option("--theme", args->theme, "A, B, mixed, or C (a style only a pack cut from it reads)")
+        ->check(CLI::IsMember({"A", "B", "mixed", "C"}))
         ->capture_default_str();
     sim->add_option("--noise", o.noise, "pixel noise in captures, levels per channel")
         ->check(CLI::Range(0, 64));
     sim->add_option("--page-size", args->pageSize, "initial page view size, WxH")->capture_default_str();
     sim->add_option("--zoom", o.zoom, "initial browser zoom in percent")->check(CLI::Range(25, 500));
-    sim->add_option("--faults", args->faults,
-                    "comma list of cover, minimise, close-reopen, hold, second-browser, resize");
+    sim->add_option(
+        "--faults", args->faults,
+        "comma list of cover, minimise, close-reopen, hold, second-browser, resize; a+b plays b "
+        "during a, a>b plays b after a, a@tally waits for a screen (board, tally, prize, results, "
+        "break); all: every fault, alone, combined and on the tally, prize and break screens, over "
+        "and over through the run");
+    sim->add_flag("--repeat-faults", o.repeatFaults, "start the fault list over whenever it has run out");
     sim->add_option("--frames", o.framesDir, "write every read's capture, truth and read to this folder");
+    sim->add_option("--resources", args->resources,
+                    "a resource pack folder (templates, pictures, fonts) the program reads with; the "
+                    "game keeps its own");
+    sim->add_option("--player", args->player,
+                    "program: the program plays; truth: a scripted player plays from the game's state "
+                    "and writes labelled frames (needs --frames)")
+        ->check(CLI::IsMember({"program", "truth"}))
+        ->capture_default_str();
     sim->add_flag("--json", args->json, "print the report as one JSON object");
     sim->add_flag("--trace", o.trace,
-                  "print the program's state every virtual second, and every click at the end");
+                  "log the program's state every virtual second, every click at the end, and what the "
+                  "program's parts report (on standard error)");
     return {sim, [args] { return runSimulate(*args); }};
 }
 

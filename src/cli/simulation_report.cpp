@@ -26,7 +26,7 @@ std::string reportText(const SimulateReport& r) {
       << " differed\n";
     for (const auto& d : r.firstDifferences) s << "  " << d << "\n";
     s << "faults         " << r.faultsInjected << " injected, auto-play pressed again " << r.recoveries
-      << " times\n";
+      << " times, the break page's button pressed by the user " << r.userPresses << " times\n";
     std::snprintf(line, sizeof line, "screen read    median %.0f us, 99th percentile %.0f us\n",
                   r.readMedianUs, r.readP99Us);
     s << line;
@@ -34,7 +34,8 @@ std::string reportText(const SimulateReport& r) {
                   "time           %.1f s real (%.2f s a game, %.0f games a minute), %.0f s virtual\n",
                   r.realSeconds, r.realSecondsPerGame, r.gamesPerRealMinute, r.virtualSeconds);
     s << line;
-    s << "peak memory    " << r.peakMemoryKb / 1024 << " MB\n";
+    s << "peak memory    " << r.peakMemoryKb << " kB at the end, " << r.peakMemoryKbEarly << " kB at game "
+      << std::min(r.gamesRequested, SimulateReport::kMemoryCheckGame) << "\n";
     s << "decided by:\n";
     std::vector<std::pair<std::string, int>> d(r.decisions.begin(), r.decisions.end());
     std::stable_sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -63,6 +64,7 @@ std::string reportJson(const SimulateReport& r) {
         {"first_differences", r.firstDifferences},
         {"faults", r.faultsInjected},
         {"recoveries", r.recoveries},
+        {"user_presses", r.userPresses},
         {"decisions", r.decisions},
         {"read_median_us", jsonNumber(r.readMedianUs)},
         {"read_p99_us", jsonNumber(r.readP99Us)},
@@ -71,6 +73,7 @@ std::string reportJson(const SimulateReport& r) {
         {"real_seconds_per_game", jsonNumber(r.realSecondsPerGame)},
         {"games_per_real_minute", jsonNumber(r.gamesPerRealMinute)},
         {"peak_memory_kb", r.peakMemoryKb},
+        {"peak_memory_kb_at_game_100", r.peakMemoryKbEarly},
         {"stalled", r.stalled},
         {"stall_reason", r.stallReason},
         {"ok", r.ok()},

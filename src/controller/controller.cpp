@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "input/mouse.h"
+#include "log/log.h"
 
 namespace corvane::controller {
 
@@ -95,6 +96,30 @@ void Controller::setStatus(int line, const std::string& text) {
     view_.setStatusText(line, text, true);
 }
 
+void Controller::setMainStatus(const std::string& text) {
+    const model::GameReader::Notices n = reader_.notices();
+    const std::uint32_t now = services_.loop.tickCount();
+    if (n.withheldClicks != withheldSeen_) {
+        withheldSeen_ = n.withheldClicks;
+        withheldAt_ = now;
+        withheldRecent_ = true;
+    }
+    if (withheldRecent_ && now - withheldAt_ >= kWithheldNoticeMs)
+        withheldRecent_ = false;
+    std::optional<Notice> notice = noticeFor(n, reader_.isGameAreaKnown(), withheldRecent_);
+    if (!notice) {
+        notice_.reset();
+        setStatus(kMainStatusLine, text);
+        return;
+    }
+    if (!notice_ || *notice_ != *notice) {
+        notice_ = std::move(notice);
+        noticeSince_ = now;
+        log::line(log::Category::Reader, "status: ", notice_->sentence);
+    }
+    setStatus(kMainStatusLine, noticePage(*notice_, now - noticeSince_));
+}
+
 bool Controller::primaryButtonDown() const {
     return input::primaryButtonDown(services_.input);
 }
@@ -115,12 +140,11 @@ void Controller::mainTick() {
         } else if (reader_.locateGame()) {
             monitoringStep();
         } else if (!reader_.isGameWindowKnown()) {
-            setStatus(kMainStatusLine, "Game Not Found");
+            setMainStatus("Game Not Found");
         } else if (reader_.isGameAreaKnown()) {
             // located meanwhile: leave the status alone
         } else {
-            setStatus(kMainStatusLine,
-                      reader_.windowSettling() ? "searching for game area" : "Searching for game area");
+            setMainStatus(reader_.windowSettling() ? "searching for game area" : "Searching for game area");
         }
     }
     services_.loop.setTimer(TIMER_TICK, kTickMs);
@@ -136,11 +160,11 @@ void Controller::monitoringStep() {
             display_.setActions(chooser_.chooseAction(code));
     }
     if (run_.isEngineBusy())
-        setStatus(kMainStatusLine, "Thinking...");
+        setMainStatus("Thinking...");
     else if (run_.autoPlayOn)
-        setStatus(kMainStatusLine, "Playing...");
+        setMainStatus("Playing...");
     else
-        setStatus(kMainStatusLine, "Monitoring game...");
+        setMainStatus("Monitoring game...");
 }
 
 // ---- auto-play ----

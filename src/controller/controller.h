@@ -11,8 +11,10 @@
 // and re-armed at its end (an interval is counted from the end of the previous step).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "controller/notices.h"
 #include "controller/statistics.h"
 #include "controller/timers.h"
 #include "controller/view.h"
@@ -103,6 +105,9 @@ class Controller {
     void armNextStep();
     bool primaryButtonDown() const;
     void setStatus(int line, const std::string& text);
+    // The main status line: `text`, or in its place the notice of what keeps the game from
+    // being found or played (notices.h).
+    void setMainStatus(const std::string& text);
 
     model::RunState& run_;
     model::SettingValues& settings_;
@@ -123,6 +128,13 @@ class Controller {
     std::uint32_t holdSince_ = 0;
     bool holdSinceSet_ = false;  // holdSince starts as the tick of the first auto-play tick
     bool foregroundWaitArmed_ = false;
+
+    // The notice on the main status line, since when it shows, and the withheld clicks seen.
+    std::optional<Notice> notice_;
+    std::uint32_t noticeSince_ = 0;
+    std::uint32_t withheldSeen_ = 0;
+    std::uint32_t withheldAt_ = 0;
+    bool withheldRecent_ = false;
 };
 
 }  // namespace corvane::controller

@@ -40,7 +40,8 @@ class ControllerView {
     // Hides the window and adds the tray icon.
     virtual void hideToTray() = 0;
 
-    // Whether the AutoPlay button is the window under the screen point.
+    // Whether the AutoPlay button is the window under the screen point (in the backend's
+    // device pixels, as the cursor is read).
     virtual bool isAutoPlayButtonAt(platform::Point screen) const = 0;
 };
 

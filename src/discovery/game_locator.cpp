@@ -3,6 +3,7 @@
 #include "discovery/window_enumeration.h"
 #include "imaging/search.h"
 #include "input/mouse.h"
+#include "log/log.h"
 #include "platform/chromium_geometry.h"
 
 namespace corvane::discovery {
@@ -103,6 +104,7 @@ void GameLocator::prepareBrowser() {
         if (contains(cls, "IEFrame") || contains(cls, platform::chromium::kFrameClass) ||
             contains(cls, "MozillaWindowClass")) {
             // Ctrl+0: the browsers' "actual size".
+            log::line(log::Category::Locator, "browser in front: resetting its zoom (Ctrl+0)");
             platform_.input.keyDown(kControlKey);
             platform_.input.keyDown(kZeroKey);
             platform_.input.keyUp(kZeroKey);
@@ -135,6 +137,22 @@ bool GameLocator::browserPrepared() const {
     return page.width() == kPageViewWidth && page.height() == kPageViewHeight;
 }
 
+bool GameLocator::browserBehind() const {
+    return windowSettling_ && gameWindow_ != platform::kNoWindow &&
+           platform_.windows.foregroundWindow() != gameWindow_;
+}
+
+int GameLocator::browserScalePercent() const {
+    if (gameWindow_ == platform::kNoWindow)
+        return 100;
+    const int dpi = platform_.windows.windowDotsPerInch(gameWindow_);
+    return dpi > 0 ? (dpi * 100 + 48) / 96 : 100;
+}
+
+bool GameLocator::chromiumOnWayland() const {
+    return gameWindow_ == platform::kNoWindow && platform_.windows.chromiumOnWayland();
+}
+
 void GameLocator::sizePageView() {
     auto& ws = platform_.windows;
     const WindowId view = pageView();
@@ -145,6 +163,9 @@ void GameLocator::sizePageView() {
     const Rect browserRect = ws.windowRect(gameWindow_);
     const std::int32_t w = pageRect.width(), h = pageRect.height();
     const std::int32_t W = browserRect.width(), H = browserRect.height();
+    if (w != kPageViewWidth || h != kPageViewHeight)
+        log::line(log::Category::Locator, "page view ", w, "x", h, ": resizing the browser from ", W, "x", H,
+                  " for a page view of ", kPageViewWidth, "x", kPageViewHeight);
     const std::int32_t widthForPage = W + kPageViewWidth - w;
     if (h != kPageViewHeight)
         ws.resizeWindow(gameWindow_, widthForPage - 5, H + kPageViewHeight - h);
@@ -159,6 +180,9 @@ bool GameLocator::locate(bool takeCapture) {
     if (input::primaryButtonDown(platform_.input))
         return gameLocated_;
     if (!findBrowserWindow()) {
+        if (loggedWindow_ != platform::kNoWindow)
+            log::line(log::Category::Locator, "browser window lost");
+        loggedWindow_ = platform::kNoWindow;
         sizedBrowserWindow_ = platform::kNoWindow;
         pageMarkerSeen_ = false;
         gameLocated_ = false;
@@ -173,12 +197,24 @@ bool GameLocator::locate(bool takeCapture) {
         sizedBrowserWindow_ = platform::kNoWindow;
         pageMarkerSeen_ = false;
         gameLocated_ = false;
+        preparedLogged_ = false;
         if (gameWindow_ != platform::kNoWindow) {
             windowSettling_ = true;
             browserSeenTick_ = platform_.loop.tickCount();
         }
     }
+    if (gameWindow_ != loggedWindow_) {
+        loggedWindow_ = gameWindow_;
+        log::line(log::Category::Locator, "browser found: \"", ws.title(gameWindow_), "\" (",
+                  classOf(ws, gameWindow_), "), ", rect.width(), "x", rect.height(), " at (", rect.left, ", ",
+                  rect.top, ")");
+    }
     prepareBrowser();
+    if (!preparedLogged_ && log::enabled(log::Category::Locator) && browserPrepared()) {
+        preparedLogged_ = true;
+        log::line(log::Category::Locator, "browser prepared: zoom reset, page view ", kPageViewWidth, "x",
+                  kPageViewHeight);
+    }
     previousBrowserWindow_ = gameWindow_;
 
     searchPhase_ = searchPhase_ >= 6 ? 1 : searchPhase_ + 1;

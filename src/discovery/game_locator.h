@@ -72,6 +72,13 @@ class GameLocator {
         return isGameAreaKnown() && platform_.windows.foregroundWindow() == gameWindow_;
     }
 
+    // For the user's notices: the browser waits to be in front for its zoom reset and is
+    // not; the device scale of the game window in percent (100 when unknown); no browser
+    // window is found while a Chromium-family browser runs as a native Wayland client.
+    bool browserBehind() const;
+    int browserScalePercent() const;
+    bool chromiumOnWayland() const;
+
   private:
     bool locate(bool takeCapture);
     void prepareBrowser();
@@ -102,6 +109,8 @@ class GameLocator {
     Point pageMarkerPoint_{0, 0};
     bool pageMarkerSeen_ = false;
     WindowId sizedBrowserWindow_ = platform::kNoWindow;
+    bool preparedLogged_ = false;
+    WindowId loggedWindow_ = platform::kNoWindow;  // the browser the log last named
 };
 
 }  // namespace corvane::discovery

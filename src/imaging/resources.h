@@ -5,12 +5,14 @@
 // then win over the embedded ones: "<folder>/<id>.png" for a numbered resource, or the same
 // relative path as inside resources/ ("<folder>/templates/157.png").
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -32,6 +34,11 @@ class ResourceStore {
     // A resource by its path relative to resources/ ("sprites/board.png"), or nullptr.
     const platform::Image* named(std::string_view path);
 
+    // The digit fonts of a resource pack, in the glyph table's layout (reading/glyph_table.h);
+    // empty: the built-in fonts. Set it before the first read: readers compile a font once.
+    void setGlyphTable(std::vector<std::int32_t> table) { glyphTable_ = std::move(table); }
+    const std::vector<std::int32_t>& glyphTable() const { return glyphTable_; }
+
   private:
     const platform::Image* load(const std::string& key, const std::string& embeddedPath,
                                 const std::filesystem::path& overridePath);
@@ -40,6 +47,7 @@ class ResourceStore {
     std::filesystem::path overrideFolder_;
     std::mutex mutex_;
     std::map<std::string, std::optional<platform::Image>> cache_;
+    std::vector<std::int32_t> glyphTable_;
 };
 
 }  // namespace corvane::imaging

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "log/log.h"
 
 namespace corvane::input {
 
@@ -60,7 +63,9 @@ void moveCursorTo(platform::Screen& screen, platform::Input& input, std::int32_t
 
 bool clickInRect(const Devices& d, WindowId window, const Rect& rect, Button button, bool restoreCursor,
                  bool doubleClick, std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs,
-                 std::uint32_t holdMs) {
+                 std::uint32_t holdMs, ClickCover* cover) {
+    if (cover)
+        *cover = {};
     // A rectangle without extent has no point to click (and would divide by zero below).
     const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
     const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
@@ -77,8 +82,14 @@ bool clickInRect(const Devices& d, WindowId window, const Rect& rect, Button but
         return false;
     // Never click through another window (ours included) that lies over the point.
     const Point screenPoint = windowToScreen(d.windows, window, target);
-    if (topLevelWindowAt(d.windows, screenPoint) != window)
+    if (const WindowId over = topLevelWindowAt(d.windows, screenPoint); over != window) {
+        if (cover)
+            *cover = {true, over};
+        log::line(log::Category::Input, "click at (", screenPoint.x, ", ", screenPoint.y,
+                  ") withheld: the window there is not the game's but ",
+                  over == platform::kNoWindow ? std::string("none") : "\"" + d.windows.title(over) + "\"");
         return false;
+    }
 
     const Point saved = restoreCursor ? d.input.cursorPos() : Point{};
     moveCursorTo(d.screen, d.input, screenPoint.x, screenPoint.y);

@@ -63,9 +63,15 @@ void moveCursorTo(platform::Screen& screen, platform::Input& input, std::int32_t
 // covers the click point (the click would land on that window; the click point has already
 // been drawn in both cases), or when the rectangle is less than one pixel wide or high
 // (nothing drawn either). Otherwise true.
+// With `cover`, it says whether the click was withheld because the window at its point was not
+// `window`, and which one was there (0 for none); the log's input category names it too.
+struct ClickCover {
+    bool covered = false;
+    WindowId by = platform::kNoWindow;
+};
 bool clickInRect(const Devices& devices, WindowId window, const Rect& rect, Button button, bool restoreCursor,
                  bool doubleClick, std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs,
-                 std::uint32_t holdMs);
+                 std::uint32_t holdMs, ClickCover* cover = nullptr);
 
 // Dispatches every message (timers, tasks, input) waiting for the UI thread, then returns.
 void pumpMessages(platform::EventLoop& loop);

@@ -3,6 +3,9 @@
 // hint display implement these; tests implement them with doubles. All calls are made on
 // the UI thread.
 
+#include <cstdint>
+#include <string>
+
 #include "model/board.h"
 #include "model/run_state.h"
 #include "model/screen_code.h"
@@ -34,6 +37,23 @@ class GameReader {
     // Performs the action codes in order, pausing (and pumping messages) between them.
     // Always returns true.
     virtual bool playActions(const ActionList& codes) = 0;
+
+    // What keeps the game from being found or played, for the user (a reader that cannot
+    // tell reports nothing).
+    struct Notices {
+        // Clicks withheld so far because another window covered the click point, and the
+        // title of the last window that did ("" for none).
+        std::uint32_t withheldClicks = 0;
+        std::string coveringTitle;
+        // The browser waits to be in front for its zoom reset, and another window is.
+        bool browserBehind = false;
+        // The device scale the game's browser draws at, in percent; 100 when unknown.
+        int browserScalePercent = 100;
+        // No browser window is found, but one of the Chromium family runs as a native Wayland
+        // client (whose windows the backend cannot see).
+        bool chromiumOnWayland = false;
+    };
+    virtual Notices notices() const { return {}; }
 };
 
 // Chooses what to do next; never blocks (may start a search and set engineBusy).

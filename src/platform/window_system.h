@@ -41,6 +41,14 @@ class WindowSystem {
     virtual bool resizeWindow(WindowId w, std::int32_t width, std::int32_t height) = 0;
     // First top-level window with exactly this class name and title, or 0.
     virtual WindowId findTopLevel(const std::string& className, const std::string& title) const = 0;
+
+    // Diagnostics (backends that cannot tell keep these defaults).
+    // The dots per inch at which the window draws its contents: 96 at a device scale of 1,
+    // 120 at 1.25. 0 when unknown.
+    virtual int windowDotsPerInch(WindowId) const { return 0; }
+    // Whether a browser of the Chromium family runs as a native Wayland client, so that its
+    // windows are not among this window system's.
+    virtual bool chromiumOnWayland() const { return false; }
 };
 
 }  // namespace corvane::platform

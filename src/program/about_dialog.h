@@ -37,7 +37,7 @@ inline constexpr const char* kLegalWarningText =
 inline constexpr const char* kTrademarkNoticeText =
     "Pogo is a trademark of its owner. Corvane is an independent program; it is not made, endorsed or "
     "supported by the game site or its owners. Other names belong to their owners.";
-inline constexpr const char* kWebsiteLinkText = "corvane.example.org";
+inline constexpr const char* kWebsiteLinkText = "Corvane's help page";
 inline constexpr const char* kContactLinkText = "Write to the developers";
 // The links' ink: blue (0x00BBGGRR).
 inline constexpr platform::Colour kLinkColour = platform::makeColour(0, 0, 255);
@@ -45,7 +45,7 @@ inline constexpr platform::Colour kLinkColour = platform::makeColour(0, 0, 255);
 enum class AboutLink { Website, Contact };
 
 // The link whose area holds a point of the dialog's client area (pixels), if any. The website
-// link opens the support library's web site, the contact link its contact page.
+// link opens the help page's "About Corvane" section, the contact link its feedback section.
 std::optional<AboutLink> aboutLinkAt(platform::Point client);
 
 }  // namespace corvane::program

@@ -1,28 +1,97 @@
 #include "program/config_settings.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "settings/settings_store.h"
 #include "settings/sound_path.h"
 
 namespace corvane::program {
 
-ConfigSettings::ConfigSettings() : programFolder_(settings::programFolder()) {}
+namespace fs = std::filesystem;
 
-ConfigSettings::ConfigSettings(std::filesystem::path file, std::string programFolder)
-    : config_(std::move(file)), programFolder_(std::move(programFolder)) {}
+namespace {
+
+std::string reasonOf(int err) {
+    return err == 0 ? std::string("unknown error") : std::generic_category().message(err);
+}
+
+settings::FileOps& systemOps() {
+    static settings::FileOps ops;  // stateless
+    return ops;
+}
+
+}  // namespace
+
+ConfigSettings::ConfigSettings()
+    : file_(settings::chooseSettingsFile(fs::path(settings::programFolder()), settings::userSettingsFolder(),
+                                         settings::installedProgram(settings::programFolder()), systemOps())),
+      programFolder_(settings::programFolder()) {}
+
+ConfigSettings::ConfigSettings(fs::path file, std::string programFolder)
+    : file_{file, file}, programFolder_(std::move(programFolder)) {}
+
+ConfigSettings::ConfigSettings(settings::SettingsFile file, std::string programFolder, settings::FileOps* ops)
+    : file_(std::move(file)), programFolder_(std::move(programFolder)), ops_(ops) {}
+
+settings::CConfig ConfigSettings::config(const fs::path& path) const {
+    return ops_ != nullptr ? settings::CConfig(path, *ops_) : settings::CConfig(path);
+}
 
 model::SettingValues ConfigSettings::load() {
-    return settings::loadSettings(config_);
+    if (unsaved_)
+        return *unsaved_;
+    return settings::loadSettings(config(file_.read));
 }
 
 bool ConfigSettings::save(const model::SettingValues& values) {
-    return settings::saveSettings(config_, values);
+    if (write(values)) {
+        file_.read = file_.write;
+        unsaved_.reset();
+        failure_.clear();
+        return true;
+    }
+    unsaved_ = values;
+    return false;
+}
+
+bool ConfigSettings::write(const model::SettingValues& values) {
+    settings::FileOps& ops = ops_ != nullptr ? *ops_ : systemOps();
+    std::error_code ec;
+    if (file_.write != file_.read) {
+        // The user's first file: the user's folder may be new, and it starts as a copy of the
+        // file read so far, so that nothing of it is lost.
+        fs::create_directories(file_.write.parent_path(), ec);
+        if (ec) {
+            failure_ = file_.write.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        std::string content;
+        if (!fs::exists(file_.write, ec) && ops.readFile(file_.read, content) == settings::ReadStatus::Ok &&
+            !settings::replaceFileAtomically(file_.write, content, ops)) {
+            failure_ = file_.write.string() + ": " + reasonOf(errno);
+            return false;
+        }
+    }
+    errno = 0;
+    if (settings::saveSettings(config(file_.write), values))
+        return true;
+    failure_ = file_.write.string() + ": " + reasonOf(errno);
+    return false;
 }
 
 std::string ConfigSettings::soundPath(const std::string& soundFile) const {
-    return settings::localSoundPath(programFolder_, soundFile);
+    const std::string beside = settings::localSoundPath(programFolder_, soundFile);
+    // Installed on Linux, the program is in bin/ and its sound in share/corvane/ (bin/ holds
+    // programs only); a file beside the program, or a full path, wins.
+    std::error_code ec;
+    if (fs::exists(fs::path(beside), ec) || soundFile.empty() || fs::path(soundFile).is_absolute())
+        return beside;
+    const std::string shared = settings::localSoundPath(programFolder_ + "/../share/corvane", soundFile);
+    return fs::exists(fs::path(shared), ec) ? fs::weakly_canonical(fs::path(shared), ec).string() : beside;
 }
 
-std::unique_ptr<SettingsAccess> openSettingsFile(const std::filesystem::path& file) {
+std::unique_ptr<SettingsAccess> openSettingsFile(const fs::path& file) {
     if (file.empty())
         return std::make_unique<ConfigSettings>();
     return std::make_unique<ConfigSettings>(file, settings::programFolder());

@@ -1,36 +1,53 @@
 #pragma once
-// ConfigSettings: the settings file "Tavrin.ini" (beside the executable unless a path is
-// given) as the program's SettingsAccess.
+// ConfigSettings: the settings file "Tavrin.ini" as the program's SettingsAccess: beside the
+// program or in the user's configuration folder (settings/settings_location.h), or at a path
+// given on the command line.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "program/settings_access.h"
 #include "settings/config.h"
+#include "settings/settings_location.h"
 
 namespace corvane::program {
 
 class ConfigSettings final : public SettingsAccess {
   public:
-    // The file beside the executable; sounds resolve against the executable's folder.
+    // The file chosen beside the executable or in the user's folder; sounds resolve against
+    // the executable's folder.
     ConfigSettings();
     // An explicit settings file; sounds resolve against `programFolder`.
     ConfigSettings(std::filesystem::path file, std::string programFolder);
+    // The files chosen by chooseSettingsFile, the file steps done by `ops` (null: the system's),
+    // which must outlive this object.
+    ConfigSettings(settings::SettingsFile file, std::string programFolder, settings::FileOps* ops);
 
     model::SettingValues load() override;
     bool save(const model::SettingValues& values) override;
+    std::string saveFailure() const override { return failure_; }
     std::string soundPath(const std::string& soundFile) const override;
 
-    const std::filesystem::path& path() const { return config_.path(); }
+    // The file read now, and the one a save writes.
+    const std::filesystem::path& path() const { return file_.read; }
+    const std::filesystem::path& writePath() const { return file_.write; }
 
   private:
-    settings::CConfig config_;
+    settings::CConfig config(const std::filesystem::path& path) const;
+    bool write(const model::SettingValues& values);
+
+    settings::SettingsFile file_;
     std::string programFolder_;
+    settings::FileOps* ops_ = nullptr;  // not owned; null: the system's
+    // The values of a save that failed, which hold until the program ends or a save succeeds.
+    std::optional<model::SettingValues> unsaved_;
+    std::string failure_;
 };
 
 // The settings file at `file`, sounds resolved against the executable's folder; empty:
-// "Tavrin.ini" beside the executable.
+// "Tavrin.ini" beside the executable or in the user's folder.
 std::unique_ptr<SettingsAccess> openSettingsFile(const std::filesystem::path& file);
 
 }  // namespace corvane::program

@@ -21,7 +21,8 @@ CoreParts Core::parts() {
             screen_,
             engine_,
             [this] { return engine::describe(engine_.heldMove().decision); },
-            [this] { return screen_.gameWindow(); }};
+            [this] { return screen_.gameWindow(); },
+            &platform_.random};
 }
 
 bool Core::waitForSearch(std::chrono::milliseconds limit) {

@@ -11,6 +11,7 @@
 #include "model/run_state.h"
 #include "platform/event_loop.h"
 #include "platform/input.h"
+#include "platform/random.h"
 #include "platform/window_system.h"
 
 namespace corvane::program {
@@ -27,6 +28,8 @@ struct CoreParts {
     std::function<std::string()> hintReason;  // the engine's reason for the hint shown; may be empty
     std::function<platform::WindowId()>
         gameWindow;  // the game's browser window, for bug reports; may be empty
+    // The program's pseudo-random generator (click points), seeded at start-up; may be null.
+    platform::Random* random = nullptr;
 };
 
 }  // namespace corvane::program

@@ -101,6 +101,9 @@ GameLayout MainDialogLogic::gameLayout() const {
 
 void MainDialogLogic::initDialog() {
     model::RunState& run = parts_.run;
+    // Each run clicks other points of the regions than the run before.
+    if (parts_.random != nullptr && parts_.clock != nullptr)
+        parts_.random->seed(static_cast<std::uint32_t>(parts_.clock->localSeconds()));
     run.settings = parts_.settings.load();
     parts_.host.applyTopmost(run.settings.AlwaysOnTop);
     // A missing sound file is not reported.

@@ -12,6 +12,8 @@
 
 #include "controller/timers.h"
 #include "model/run_state.h"
+#include "platform/event_loop.h"
+#include "platform/random.h"
 #include "platform/shell.h"
 #include "platform/types.h"
 #include "program/dialog_units.h"
@@ -237,6 +239,9 @@ struct MainDialogParts {
     SettingsAccess& settings;
     platform::Shell& shell;
     std::function<GameLayout()> gameLayout;  // may be empty: no layout known
+    // Seeded with the clock's local time in seconds at initialisation; either may be null.
+    platform::Random* random = nullptr;
+    const platform::EventLoop* clock = nullptr;
 };
 
 class MainDialogLogic {

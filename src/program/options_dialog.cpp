@@ -103,10 +103,17 @@ void OptionsDialogLogic::onDefault() {
     playTimeRule();
 }
 
+std::string settingsNotSavedText(const std::string& failure) {
+    return "The options could not be saved to " +
+           (failure.empty() ? std::string("the settings file") : failure) +
+           ".\n\nThey apply until Corvane ends; next time it starts with the options it had before.";
+}
+
 void OptionsDialogLogic::onOk() {
     values_ = controls_.read();
-    settings_.save(settingsFrom(values_));  // a failing write is not reported
-    run_.forceSearch = true;                // the engine searches again with the new settings
+    if (!settings_.save(settingsFrom(values_)))
+        shell_.messageBox(settingsNotSavedText(settings_.saveFailure()), kSettingsNotSavedCaption);
+    run_.forceSearch = true;  // the engine searches again with the new settings
 }
 
 }  // namespace corvane::program

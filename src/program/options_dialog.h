@@ -140,6 +140,12 @@ class OptionsControls {
     virtual void setSoundFile(const std::string& file) = 0;
 };
 
+// The message box after OK when the settings could not be written: which file and why
+// (`failure`, as SettingsAccess::saveFailure gives it), and that the options chosen hold
+// until the program ends.
+inline constexpr const char* kSettingsNotSavedCaption = "Corvane";
+std::string settingsNotSavedText(const std::string& failure);
+
 class OptionsDialogLogic {
   public:
     // Everything given must outlive the logic.

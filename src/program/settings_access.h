@@ -14,8 +14,12 @@ class SettingsAccess {
     virtual ~SettingsAccess() = default;
     // The settings as the file holds them, with the repairs of a load (speed, play time).
     virtual model::SettingValues load() = 0;
-    // Writes every key of `values`; false when the file could not be written (not reported).
+    // Writes every key of `values`; false when the file could not be written. The values
+    // are kept all the same: load() gives them until the program ends or a save succeeds.
     virtual bool save(const model::SettingValues& values) = 0;
+    // After a failed save, the file and the reason, for the user ("/path/Tavrin.ini:
+    // Permission denied"); empty after a successful one.
+    virtual std::string saveFailure() const { return {}; }
     // The file to play for a sound-file setting: resolved against the program's folder.
     virtual std::string soundPath(const std::string& soundFile) const = 0;
 };

@@ -253,8 +253,23 @@ void GameScreen::takeSnapshots(const ScreenCode& code) {
 }
 
 void GameScreen::click(const Rect& r) {
+    input::ClickCover cover;
     input::clickInRect(platform_, locator_.gameWindow(), r, platform::Button::Left, true, false,
-                       input::kClickRestoreDelayMs, input::kClickSettleDelayMs, input::kClickHoldMs);
+                       input::kClickRestoreDelayMs, input::kClickSettleDelayMs, input::kClickHoldMs, &cover);
+    if (cover.covered) {
+        ++withheldClicks_;
+        coveringTitle_ = cover.by != platform::kNoWindow ? platform_.windows.title(cover.by) : std::string();
+    }
+}
+
+model::GameReader::Notices GameScreen::notices() const {
+    Notices n;
+    n.withheldClicks = withheldClicks_;
+    n.coveringTitle = coveringTitle_;
+    n.browserBehind = locator_.browserBehind();
+    n.browserScalePercent = locator_.browserScalePercent();
+    n.chromiumOnWayland = locator_.chromiumOnWayland();
+    return n;
 }
 
 bool GameScreen::playActions(const model::ActionList& codes) {

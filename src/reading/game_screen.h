@@ -42,6 +42,7 @@ class GameScreen final : public model::GameReader {
     bool browserPrepared() const override { return locator_.browserPrepared(); }
     model::ScreenCode readScreen() override { return read(true); }
     bool playActions(const model::ActionList& codes) override;
+    Notices notices() const override;
 
     // readScreen on the window capture already held instead of a new one.
     model::ScreenCode readCurrentCapture() { return read(false); }
@@ -78,6 +79,8 @@ class GameScreen final : public model::GameReader {
     discovery::GameLocator locator_;
     TextRecog recog_{capture_};
     std::optional<model::ScreenCode> lastScreenCode_;
+    std::uint32_t withheldClicks_ = 0;
+    std::string coveringTitle_;
 };
 
 }  // namespace corvane::reading

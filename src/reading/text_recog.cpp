@@ -133,6 +133,9 @@ void setBits(std::uint64_t* row, std::int64_t from, std::int64_t to) {
 TextRecog::TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table)
     : context_(context), table_(table) {}
 
+TextRecog::TextRecog(imaging::CaptureContext& context)
+    : context_(context), table_(glyphTable()), tableFromResources_(true) {}
+
 void TextRecog::setup(platform::WindowId window, std::int32_t originX, std::int32_t originY,
                       std::int32_t fontId) {
     window_ = window;
@@ -146,6 +149,8 @@ const TextRecog::CompiledFont* TextRecog::compiledFont(std::int32_t fontId) {
     for (const CompiledFont& font : compiled_)
         if (font.id == fontId)
             return &font;
+    if (tableFromResources_ && !context_.resources().glyphTable().empty())
+        table_ = context_.resources().glyphTable();
     const auto section = findFontSection(table_, fontId);
     if (!section)
         return nullptr;
@@ -283,6 +288,33 @@ char TextRecog::recogniseGlyph(const Image& glyph, Colour paperColour) {
     if (glyph.empty())
         return '.';
     return recogniseArea(glyph, 0, 0, glyph.width() - 1, glyph.height() - 1, paperColour);
+}
+
+TextRecog::GlyphScore TextRecog::scoreGlyph(const Image& glyph, Colour paperColour) {
+    GlyphScore result;
+    if (!font_ || glyph.empty())
+        return result;
+    result.threshold = font_->threshold;
+    result.read = recogniseArea(glyph, 0, 0, glyph.width() - 1, glyph.height() - 1, paperColour);
+    // recogniseArea left the glyph's ink bits in sample_.
+    const std::int32_t rows = glyph.height();
+    const std::int32_t wordsPerRow = wordsFor(glyph.width());
+    std::int32_t sampleInk = 0;
+    for (std::uint64_t w : sample_) sampleInk += std::popcount(w);
+    for (const CompiledGlyph& stored : font_->glyphs) {
+        std::int32_t overlap = 0;
+        for (std::int32_t k = 0; k < std::min(rows, stored.rows); ++k)
+            for (std::int32_t w = 0; w < std::min(wordsPerRow, stored.wordsPerRow); ++w)
+                overlap += std::popcount(
+                    font_->words[stored.firstWord + static_cast<std::size_t>(k * stored.wordsPerRow + w)] &
+                    sample_[static_cast<std::size_t>(k * wordsPerRow + w)]);
+        const std::int32_t score = scoreOf(overlap, stored.ink, sampleInk);
+        if (score > result.score) {
+            result.score = score;
+            result.best = stored.character;
+        }
+    }
+    return result;
 }
 
 char TextRecog::recogniseArea(const Image& image, std::int32_t x1, std::int32_t y1, std::int32_t x2,

@@ -26,7 +26,10 @@ namespace corvane::reading {
 class TextRecog {
   public:
     // Reads through `context` (captures come from its windowCapture) with the fonts of `table`.
-    explicit TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table = glyphTable());
+    TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table);
+    // ...with the fonts of the context's resources: a pack's fonts when it has them, else the
+    // built-in table.
+    explicit TextRecog(imaging::CaptureContext& context);
     virtual ~TextRecog() = default;
     TextRecog(const TextRecog&) = delete;
     TextRecog& operator=(const TextRecog&) = delete;
@@ -61,6 +64,16 @@ class TextRecog {
     // reaches the threshold or no font is selected. Pixels of exactly `paperColour` are paper,
     // all others ink.
     char recogniseGlyph(const platform::Image& glyph, platform::Colour paperColour);
+
+    // Why a glyph reads as it does: what recogniseGlyph returns, and the font glyph with the
+    // highest score whether or not it reaches the threshold.
+    struct GlyphScore {
+        char read = '.';
+        char best = '.';
+        std::int32_t score = 0;
+        std::int32_t threshold = 0;
+    };
+    GlyphScore scoreGlyph(const platform::Image& glyph, platform::Colour paperColour);
 
     // The digits of `text` as a number, every other character ignored, negated when the text
     // starts with '-'; 0 for a text without digits. Beyond ten digits the value wraps modulo 2^32.
@@ -102,6 +115,7 @@ class TextRecog {
 
     imaging::CaptureContext& context_;
     std::span<const std::int32_t> table_;
+    bool tableFromResources_ = false;
     platform::WindowId window_ = platform::kNoWindow;
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;

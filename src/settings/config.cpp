@@ -1,5 +1,6 @@
 #include "settings/config.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -67,6 +68,8 @@ bool CConfig::write(std::span<const IniEntry> entries) const {
     std::string content;
     const ReadStatus status = ops().readFile(path_, content);
     if (status != ReadStatus::Ok && status != ReadStatus::Missing) {
+        if (status == ReadStatus::TooLarge)
+            errno = EFBIG;
         return false;
     }
     IniDocument doc = IniDocument::parse(content);

@@ -20,6 +20,9 @@ namespace {
 // The C runtime's descriptors. On Windows paths are wide, files are opened in binary mode
 // and not inherited, and a file has no POSIX mode or owner to carry over to its successor.
 #ifdef _WIN32
+bool writable(const fs::path& path) {
+    return ::_waccess(path.c_str(), 2) == 0;
+}
 constexpr int kReadFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
 constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_NOINHERIT;
 int openPath(const fs::path& path, int flags, int mode = 0) {
@@ -38,6 +41,9 @@ bool keepModeAndOwner(const fs::path&, int) {
     return true;
 }
 #else
+bool writable(const fs::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
 // O_NONBLOCK keeps a FIFO at the path from stalling the open; anything that is not a
 // regular file is refused right after.
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -169,6 +175,16 @@ void FileOps::remove(const fs::path& path) {
     fs::remove(path, ec);
 }
 
+bool FileOps::canWrite(const fs::path& path) {
+    fs::path dir = path.parent_path();
+    if (dir.empty())
+        dir = ".";
+    std::error_code ec;
+    if (fs::exists(path, ec) && !writable(path))
+        return false;
+    return writable(dir);
+}
+
 bool replaceFileAtomically(const fs::path& path, std::string_view content, FileOps& ops) {
     fs::path target = path;
     std::error_code ec;
@@ -193,7 +209,9 @@ bool replaceFileAtomically(const fs::path& path, std::string_view content, FileO
     ok = ::close(fd.release()) == 0 && ok;
     ok = ok && ops.rename(temp, target);
     if (!ok) {
+        const int err = errno;  // the failed step's reason, for the user
         ops.remove(temp);
+        errno = err;
     }
     return ok;
 }

@@ -60,12 +60,16 @@ class FileOps {
     virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to);
     // Removes a file; errors are ignored.
     virtual void remove(const std::filesystem::path& path);
+    // Whether a file at `path` can be replaced: its folder takes new files, and an existing
+    // file is not read-only. A permission check only; a full disk shows at the write.
+    virtual bool canWrite(const std::filesystem::path& path);
 };
 
 // Replaces the file at `path` with `content` so that, whatever fails, the path holds either
 // the old file or the complete new one: the content goes to a temporary file in the same
 // folder, is flushed, takes over the old file's permissions and owner, and is renamed over
-// the old file. On failure the temporary file is removed and false returned. A symbolic
+// the old file. On failure the temporary file is removed and false returned (errno tells
+// why the failed step failed). A symbolic
 // link at `path` is followed: its target is replaced and the link kept.
 bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content, FileOps& ops);
 

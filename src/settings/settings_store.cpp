@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "log/log.h"
+
 namespace corvane::settings {
 
 model::SettingValues loadSettings(const CConfig& config) {
@@ -41,7 +43,10 @@ bool saveSettings(const CConfig& config, const model::SettingValues& values) {
         {std::string(kSectionSound), std::string(kKeyPlaySoundOnStart), flag(values.PlaySoundOnStart)},
         {std::string(kSectionSound), std::string(kKeySoundFile), values.SoundFile},
     }};
-    return config.write(entries);
+    const bool written = config.write(entries);
+    if (!written)
+        log::line(log::Category::Settings, "could not save the settings to \"", config.path().string(), "\"");
+    return written;
 }
 
 }  // namespace corvane::settings

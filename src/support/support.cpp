@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "support/bug_report_window.h"
 #include "support/help_page.h"
@@ -10,7 +11,7 @@
 
 namespace corvane::support {
 
-bool HelpFile(platform::Shell& shell) {
+bool HelpFile(platform::Shell& shell, std::string_view section) {
     const QString path =
         QDir(QDir::tempPath()).filePath(QStringLiteral("corvane-" CORVANE_VERSION_SHORT "-help.html"));
     QSaveFile file(path);
@@ -20,15 +21,18 @@ bool HelpFile(platform::Shell& shell) {
     file.write(page.data(), static_cast<qint64>(page.size()));
     if (!file.commit())
         return false;
-    return shell.openUrl(path.toStdString());
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!section.empty())
+        url.setFragment(QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())));
+    return shell.openUrl(url.toString().toStdString());
 }
 
 bool Forum(platform::Shell& shell) {
-    return shell.openUrl(kForumUrl);
+    return HelpFile(shell, kHelpAboutSection);
 }
 
 bool RequestAFeature(platform::Shell& shell) {
-    return shell.openUrl(kFeatureRequestUrl);
+    return HelpFile(shell, kHelpFeedbackSection);
 }
 
 std::filesystem::path defaultReportFolder() {

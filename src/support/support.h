@@ -5,29 +5,32 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/shell.h"
 #include "platform/types.h"
 
 namespace corvane::support {
 
-// The project's pages on the web.
-inline constexpr const char* kWebsiteUrl = "https://corvane.example.org/";
-inline constexpr const char* kForumUrl = "https://corvane.example.org/forum/";
-inline constexpr const char* kFeatureRequestUrl = "https://corvane.example.org/forum/feature-requests/";
-inline constexpr const char* kContactUrl = "https://corvane.example.org/contact/";
+// The project has no pages on the web: every link of the program opens a section of the help
+// page bundled with it, so that none leads nowhere.
+inline constexpr const char* kHelpAboutSection = "about";           // menu Website, About's website link
+inline constexpr const char* kHelpFeedbackSection = "feedback";     // Request a feature, About's contact link
+inline constexpr const char* kHelpBugReportSection = "bug-report";  // what a bug report holds, where it goes
+inline constexpr const char* kHelpSettingsSection = "settings";     // where the settings file is
 
 // The bug-report window as other programs see it: the main tick pauses while a top-level
 // window with this class (Qt object name) and title exists.
 inline constexpr const char* kBugReportClass = "libBRDlg";
 inline constexpr const char* kBugReportTitle = "Send Bug Report";
 
-// Writes the bundled help page to the user's temporary folder (once per version) and opens
-// it in the default browser. False when it could not be written or opened.
-bool HelpFile(platform::Shell& shell);
-// Opens the project's forum.
+// Writes the bundled help page to the user's temporary folder and opens it in the default
+// browser, at `section` (an id of the page) when one is given: a file: address. False when it
+// could not be written or opened.
+bool HelpFile(platform::Shell& shell, std::string_view section = {});
+// The project's page: the help page's "About Corvane" section.
 bool Forum(platform::Shell& shell);
-// Opens the forum's page for feature requests.
+// How to send feedback and ask for a feature: the help page's feedback section.
 bool RequestAFeature(platform::Shell& shell);
 
 // What the program tells the bug report about itself.

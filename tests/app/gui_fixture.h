@@ -1,10 +1,13 @@
 #pragma once
 // Shared pieces of the desktop program's tests: one QApplication for the whole test program
-// (offscreen, set by CMake), a settings store in memory and a shell that records.
+// (offscreen, set by its main), a settings store in memory and a shell that records.
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -15,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "program/doubles.h"
 #include "sim/desktop/virtual_event_loop.h"
+#include "testing/program_doubles.h"
 
 namespace corvane::platform {
 inline void PrintTo(const Rect& r, std::ostream* os) {
@@ -34,8 +37,8 @@ inline QApplication& application() {
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
-using program::test::MemorySettings;
-using program::test::RecordingShell;
+using corvane::testing::MemorySettings;
+using corvane::testing::RecordingShell;
 
 // Closes every top-level window, as a user ending the program would.
 inline void closeAllWindows() {
@@ -51,6 +54,10 @@ class SafetyNet {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             fired_ = true;
             closeAllWindows();
+            // A dialog that a close did not finish (hidden) is finished all the same.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top))
+                    dialog->done(QDialog::Rejected);
         });
         timer_.start(ms);
     }
@@ -86,6 +93,22 @@ class VirtualTime {
     std::uint64_t step_;
     QTimer timer_;
 };
+
+// Whether `address` opens a section of the bundled help page that exists: a file: address of
+// a page on this computer, with an element of that id. Empty when it does, else what is wrong.
+inline std::string helpSectionProblem(const std::string& address, const std::string& section) {
+    const QUrl url(QString::fromStdString(address));
+    if (!url.isLocalFile())
+        return address + " is not a page on this computer";
+    if (url.fragment().toStdString() != section)
+        return address + " does not open the section " + section;
+    QFile page(url.toLocalFile());
+    if (!page.open(QIODevice::ReadOnly))
+        return address + ": no such page";
+    if (!page.readAll().contains(QByteArray("id=\"") + QByteArray::fromStdString(section) + "\""))
+        return address + ": the page has no section " + section;
+    return {};
+}
 
 // What the widget shows now (rendered at once, without waiting for the screen).
 inline QImage grab(QWidget& widget) {

@@ -8,12 +8,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
+#include <fstream>
 #include <optional>
+#include <string>
 
+#include "app/base_template_dlg.h"
 #include "app/gui_main.h"
+#include "app/practice_backend.h"
 #include "controller/fakes.h"
 #include "gui_fixture.h"
 #include "input/fake_devices.h"
+#include "sim/render/practice_page.h"
 
 namespace corvane::app {
 namespace {
@@ -82,7 +88,7 @@ TEST(GuiMainTest, AutoPlayUntilTheCountedGamesThenQuit) {
     EXPECT_EQ(result.gamesPlayed, 1);
     EXPECT_FALSE(net.fired());
     EXPECT_TRUE(made);
-    EXPECT_TRUE(d.run.autoPlayOn);       // still playing when the count was reached
+    EXPECT_FALSE(d.run.autoPlayOn);      // auto-play ended with the program
     EXPECT_EQ(d.reader.locateCalls, 2);  // the main tick found it; switching auto-play on looked again
     EXPECT_FALSE(d.reader.played.empty());
 }
@@ -168,6 +174,121 @@ TEST(GuiMainTest, TheCompanionWindowAndTheMainWindowDoNotOverlap) {
     EXPECT_TRUE(screenRect.contains(companionRect));
     EXPECT_TRUE(screenRect.contains(mainRect));
     EXPECT_NEAR(companionRect.width() * 1280.0 / 1600.0, companionRect.height(), 1.0);  // proportions kept
+}
+
+CBaseTemplateDlg* mainDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<CBaseTemplateDlg*>(top))
+            return dialog;
+    return nullptr;
+}
+
+void trigger(QMenu& menu, int command) {
+    for (QAction* action : menu.actions())
+        if (action->data().toInt() == command)
+            action->trigger();
+}
+
+// Every way of closing ends the program while it plays, also from the tray while the window
+// is hidden: runGui returns with status 0, auto-play is off, and nothing is played after.
+TEST(GuiMainTest, EveryWayOfClosingEndsTheProgram) {
+    struct Case {
+        std::string how;
+        bool hidden;
+        std::function<void(CBaseTemplateDlg&)> close;
+    };
+    const std::vector<Case> cases = {
+        {"close button", false, [](CBaseTemplateDlg& w) { w.close(); }},
+        {"tray Exit", false, [](CBaseTemplateDlg& w) { trigger(w.trayMenu(), ID_APP_EXIT); }},
+        {"tray Exit while hidden", true, [](CBaseTemplateDlg& w) { trigger(w.trayMenu(), ID_APP_EXIT); }},
+        {"SIGTERM", false, [](CBaseTemplateDlg&) { std::raise(SIGTERM); }},
+        {"SIGTERM while hidden", true, [](CBaseTemplateDlg&) { std::raise(SIGTERM); }},
+        {"SIGINT", false, [](CBaseTemplateDlg&) { std::raise(SIGINT); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::application();
+        QTemporaryDir dir;
+        Doubles d;
+        d.reader.script.assign(100000, corvane::testing::runningCode());
+        d.chooser.answer = {3};
+        std::optional<std::size_t> playedAtExit;
+        bool trayShownAtExit = true;
+        test::SafetyNet net(5000);
+        test::VirtualTime time(d.clock, [&] {
+            CBaseTemplateDlg* dialog = mainDialog();
+            if (playedAtExit || dialog == nullptr || d.reader.played.size() < 3)
+                return;
+            if (c.hidden) {  // in the tray, as hideToTray leaves it where the desktop has one
+                dialog->hide();
+                dialog->trayIcon().show();
+            }
+            playedAtExit = d.reader.played.size();
+            QObject::connect(dialog, &QDialog::finished, dialog,
+                             [&, dialog] { trayShownAtExit = dialog->trayIcon().isVisible(); });
+            c.close(*dialog);
+        });
+        const GuiResult result = runGui(optionsIn(dir, true), backendOf(d));
+        ASSERT_TRUE(playedAtExit);
+        EXPECT_FALSE(net.fired());
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_FALSE(d.run.autoPlayOn);
+        EXPECT_FALSE(trayShownAtExit);
+        EXPECT_EQ(d.reader.played.size(), *playedAtExit) << "played after Exit";
+    }
+}
+
+// The practice backend, counting its desktop's clicks up to the moment it goes.
+class CountingBackend final : public GuiBackend {
+  public:
+    CountingBackend(std::unique_ptr<PracticeBackend> inner, std::size_t& finalClicks)
+        : inner_(std::move(inner)), finalClicks_(finalClicks) {}
+    ~CountingBackend() override { finalClicks_ = inner_->desktop().clicks().size(); }
+    GuiCore core() override { return inner_->core(); }
+    QWidget* companionWindow() override { return inner_->companionWindow(); }
+    PracticeBackend& practice() { return *inner_; }
+
+  private:
+    std::unique_ptr<PracticeBackend> inner_;
+    std::size_t& finalClicks_;
+};
+
+// The reported case on the real core: the practice game played in real time on the simulated
+// desktop, the window hidden in the tray, Exit from the tray. The program ends, and no click
+// reaches the game after Exit, not even the rest of an auto-play step pausing between clicks.
+TEST(GuiMainTest, NoClickReachesTheGameAfterTrayExit) {
+    test::application();
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath(QStringLiteral("Tavrin.ini")).toStdString()) << "[SPEED]\nPlaySpeed:=1\n";
+    GuiOptions options = optionsIn(dir, true);
+    PracticeBackend* practice = nullptr;
+    std::optional<std::size_t> clicksAtExit;
+    test::SafetyNet net(60000);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CBaseTemplateDlg* dialog = mainDialog();
+        if (clicksAtExit || practice == nullptr || dialog == nullptr ||
+            practice->desktop().clicks().size() < 2)
+            return;
+        dialog->hide();
+        clicksAtExit = practice->desktop().clicks().size();
+        trigger(dialog->trayMenu(), ID_APP_EXIT);
+    });
+    watch.start(5);
+    std::size_t finalClicks = 0;
+    const GuiResult result = runGui(options, [&](GuiServices& services) {
+        auto page =
+            std::make_shared<sim::render::PracticePage>(services.resources, sim::game::GameConfig{}, 1);
+        auto backend = std::make_unique<CountingBackend>(
+            std::make_unique<PracticeBackend>(std::move(page), services), finalClicks);
+        practice = &backend->practice();
+        return backend;
+    });
+    watch.stop();
+    ASSERT_TRUE(clicksAtExit);
+    EXPECT_FALSE(net.fired());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(finalClicks, *clicksAtExit) << "clicks after Exit";
 }
 
 }  // namespace

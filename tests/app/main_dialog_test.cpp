@@ -286,9 +286,11 @@ TEST_F(MainDialogTest, WebCommandsOpenTheirPages) {
     EXPECT_FALSE(dlg->onCommand(32773));
     ASSERT_EQ(shell.opened.size(), 4u);
     EXPECT_EQ(shell.opened[0], kGamePageUrl);
-    EXPECT_EQ(shell.opened[1], support::kForumUrl);
-    EXPECT_EQ(shell.opened[2], support::kFeatureRequestUrl);
-    QFile help(QString::fromStdString(shell.opened[3]));
+    // The program's own links open sections of the bundled help page (the game's page is the
+    // game site's).
+    EXPECT_EQ(test::helpSectionProblem(shell.opened[1], support::kHelpAboutSection), "");
+    EXPECT_EQ(test::helpSectionProblem(shell.opened[2], support::kHelpFeedbackSection), "");
+    QFile help(QUrl(QString::fromStdString(shell.opened[3])).toLocalFile());
     ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << shell.opened[3];
     EXPECT_TRUE(help.readAll().contains("Corvane 3.7 - Instructions"));
 }
@@ -432,7 +434,9 @@ TEST_F(MainDialogTest, AboutBoxLinksOpenTheirPagesUnderAHandCursor) {
     QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, CAboutDlg::websiteRect().center());
     QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, CAboutDlg::contactRect().center());
     QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{support::kWebsiteUrl, support::kContactUrl}));
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(test::helpSectionProblem(shell.opened[0], support::kHelpAboutSection), "");
+    EXPECT_EQ(test::helpSectionProblem(shell.opened[1], support::kHelpFeedbackSection), "");
     // The link texts are painted in blue inside their areas.
     const QImage shown = test::grab(about);
     int blue = 0;

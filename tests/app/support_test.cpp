@@ -9,6 +9,7 @@
 
 #include "gui_fixture.h"
 #include "support/bug_report_window.h"
+#include "support/help_page.h"
 #include "support/support.h"
 
 namespace corvane::support {
@@ -80,14 +81,24 @@ TEST_F(SupportTest, BugReportRunsModallyUntilClosed) {
     EXPECT_TRUE(sawWindow);
 }
 
-TEST_F(SupportTest, HelpAndWebPages) {
+// Every page the support library opens is a section of the bundled help page, written where
+// it can be opened; the page tells where bug reports are written and how to send feedback.
+TEST_F(SupportTest, HelpAndItsSections) {
     EXPECT_TRUE(HelpFile(shell));
     EXPECT_TRUE(Forum(shell));
     EXPECT_TRUE(RequestAFeature(shell));
-    ASSERT_EQ(shell.opened.size(), 3u);
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(shell.opened[0])));
-    EXPECT_EQ(shell.opened[1], kForumUrl);
-    EXPECT_EQ(shell.opened[2], kFeatureRequestUrl);
+    EXPECT_TRUE(HelpFile(shell, kHelpBugReportSection));
+    EXPECT_TRUE(HelpFile(shell, kHelpSettingsSection));
+    ASSERT_EQ(shell.opened.size(), 5u);
+    EXPECT_TRUE(QUrl(QString::fromStdString(shell.opened[0])).isLocalFile()) << shell.opened[0];
+    EXPECT_EQ(app::test::helpSectionProblem(shell.opened[1], kHelpAboutSection), "");
+    EXPECT_EQ(app::test::helpSectionProblem(shell.opened[2], kHelpFeedbackSection), "");
+    EXPECT_EQ(app::test::helpSectionProblem(shell.opened[3], kHelpBugReportSection), "");
+    EXPECT_EQ(app::test::helpSectionProblem(shell.opened[4], kHelpSettingsSection), "");
+    const std::string page(helpPage());
+    EXPECT_NE(page.find(".local/share/corvane/bug-reports"), std::string::npos);
+    EXPECT_NE(page.find("XDG_CONFIG_HOME"), std::string::npos);
+    EXPECT_EQ(page.find("http"), std::string::npos) << "an address on the web";
 }
 
 }  // namespace

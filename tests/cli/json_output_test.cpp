@@ -33,6 +33,7 @@ const std::vector<JsonField> kReportFields = {
     {"first_differences", JsonType::Array},
     {"faults", JsonType::Integer},
     {"recoveries", JsonType::Integer},
+    {"user_presses", JsonType::Integer},
     {"decisions", JsonType::Object},
     {"read_median_us", JsonType::Number},
     {"read_p99_us", JsonType::Number},
@@ -41,6 +42,7 @@ const std::vector<JsonField> kReportFields = {
     {"real_seconds_per_game", JsonType::Number},
     {"games_per_real_minute", JsonType::Number},
     {"peak_memory_kb", JsonType::Integer},
+    {"peak_memory_kb_at_game_100", JsonType::Integer},
     {"stalled", JsonType::Boolean},
     {"stall_reason", JsonType::String},
     {"ok", JsonType::Boolean},
@@ -78,6 +80,8 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     r.realSecondsPerGame = 2.5 / 3;
     r.gamesPerRealMinute = 72;
     r.peakMemoryKb = 55052;
+    r.peakMemoryKbEarly = 54100;
+    r.userPresses = 2;
 
     const Parsed j = Parsed::parse(cli::reportJson(r));
     expectFields(j, kReportFields, "simulate --json");
@@ -92,6 +96,8 @@ TEST(SimulateJson, EveryFieldWithItsTypeAndValue) {
     EXPECT_DOUBLE_EQ(j["real_seconds_per_game"].get<double>(), 2.5 / 3);
     EXPECT_EQ(j["virtual_seconds"], 80);
     EXPECT_EQ(j["peak_memory_kb"], 55052);
+    EXPECT_EQ(j["peak_memory_kb_at_game_100"], 54100);
+    EXPECT_EQ(j["user_presses"], 2);
     EXPECT_EQ(j["stalled"], true);
     EXPECT_EQ(j["stall_reason"], r.stallReason);
     EXPECT_EQ(j["ok"], false);
@@ -135,7 +141,12 @@ TEST(SimulateJson, FramesLabelEveryReadWithItsTruth) {
         expectFields(j["read"], kFrameReadFields, std::string(name) + " read");
         std::vector<JsonField> truthFields = kFrameReadFields;
         truthFields.push_back({"anchor", JsonType::Array});
-        expectFields(j["truth"], truthFields, std::string(name) + " truth");
+        truthFields.push_back({"rendering", JsonType::String});
+        // What a pack cutter needs to tell renderings apart, where it applies.
+        Parsed truthFieldsSeen = j["truth"];
+        truthFieldsSeen.erase("won");
+        truthFieldsSeen.erase("break_button");
+        expectFields(truthFieldsSeen, truthFields, std::string(name) + " truth");
         const Parsed& anchor = j["truth"]["anchor"];
         ASSERT_TRUE(anchor.is_array() && anchor.size() == 2 && anchor[0].is_number_integer() &&
                     anchor[1].is_number_integer())
@@ -143,7 +154,7 @@ TEST(SimulateJson, FramesLabelEveryReadWithItsTruth) {
         // Every read of this run equals its truth.
         EXPECT_EQ(j["difference"], "") << name;
         Parsed truth = j["truth"];
-        truth.erase("anchor");
+        for (const char* field : {"anchor", "rendering", "won", "break_button"}) truth.erase(field);
         EXPECT_EQ(j["read"], truth) << name;
         EXPECT_GE(j["time_ms"].get<std::int64_t>(), lastTime) << name;
         lastTime = j["time_ms"].get<std::int64_t>();

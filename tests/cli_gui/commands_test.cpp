@@ -122,6 +122,21 @@ class Program {
         return false;
     }
 
+    // Whether the child has a handler for `signal` (SigCgt in /proc/PID/status).
+    bool catches(int signal) const {
+        std::istringstream status(readFile("/proc/" + std::to_string(pid_) + "/status"));
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1u) != 0;
+        return false;
+    }
+
+    // Sends `signal` and returns at once.
+    void signal(int signal) {
+        if (running())
+            ::kill(pid_, signal);
+    }
+
     void end(int signal) {
         if (!running())
             return;
@@ -163,6 +178,23 @@ TEST(DesktopCommandsTest, PracticeAutoPlayCountsAGameAndQuits) {
     EXPECT_EQ(*status, 0) << corvane.err();
     EXPECT_TRUE(contains(corvane.out(), "Games: 1\n")) << corvane.out();
     EXPECT_TRUE(contains(corvane.err(), "practice desktop with the practice game (seed 1)")) << corvane.err();
+}
+
+// SIGTERM and SIGINT end the program as its Exit does: status 0, not death by the signal.
+TEST(DesktopCommandsTest, SignalsEndTheProgramCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        Program corvane({"practice", "--autoplay", "--settings", (folder.path / "Tavrin.ini").string()},
+                        {{"QT_QPA_PLATFORM", "offscreen"}}, folder.path);
+        ASSERT_TRUE(corvane.started());
+        // Sent once the program handles it (its window runs), as the system's table tells.
+        ASSERT_TRUE(corvane.waitFor([&] { return corvane.catches(signal); }, 30s)) << corvane.err();
+        corvane.signal(signal);
+        const std::optional<int> status = corvane.wait(20s);
+        ASSERT_TRUE(status.has_value()) << "did not exit by itself\n" << corvane.err();
+        EXPECT_EQ(*status, 0) << corvane.err();
+    }
 }
 
 // Refusals end at once with status 2 and a message that says what to do instead.

@@ -14,6 +14,9 @@
 //   x11-probe capture-page ID FILE.png    captures the window's page view into a PNG file
 //   x11-probe same-image A.png B.png      whether the two images have the same size and
 //                                         colours (prints how many pixels differ)
+//   x11-probe cover L T W H SECONDS       shows a window that keeps above the others without
+//                                         taking the focus (a user's note or video over the
+//                                         game) at L, T, W x H for SECONDS, then ends
 //
 // Exit status 0 on success, 1 when the thing asked for failed, 2 on a bad command line.
 
@@ -27,6 +30,11 @@
 #include "imaging/png.h"
 #include "platform/x11/x11_platform.h"
 #include "sim/desktop/virtual_event_loop.h"
+
+// After the program's headers: Xlib's macros (None, Bool, Status) would clash with their names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace corvane;
 using platform::Rect;
@@ -83,8 +91,53 @@ std::int32_t normalised(std::int32_t pixel, std::int32_t extent) {
 int usage() {
     std::cerr << "usage: x11-probe find-browser TITLE SECONDS | activate ID | zoom-in ID | click-page ID X Y "
                  "| screenshot FILE | "
-                 "capture-page ID FILE | same-image A B\n";
+                 "capture-page ID FILE | same-image A B | cover L T W H SECONDS\n";
     return 2;
+}
+
+// A window above the others that does not take the focus, with a line of text, for `seconds`.
+int cover(int left, int top, int width, int height, int seconds) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d || width < 1 || height < 1)
+        return 1;
+    const int screen = DefaultScreen(d);
+    XSetWindowAttributes a{};
+    a.background_pixel = 0xFFF3C4;
+    const Window w = XCreateWindow(d, RootWindow(d, screen), left, top, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWBackPixel, &a);
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    size.x = left;
+    size.y = top;
+    size.width = width;
+    size.height = height;
+    XSetWMNormalHints(d, w, &size);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(d, w, &hints);
+    XStoreName(d, w, "A note over the game");
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&above),
+                    1);
+    XSelectInput(d, w, ExposureMask);
+    XMapWindow(d, w);
+    const char text[] = "A note over the game (x11-probe cover)";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == Expose)
+                XDrawString(d, w, DefaultGC(d, screen), 20, 40, text, static_cast<int>(sizeof text - 1));
+        }
+        pause(50);
+    }
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+    return 0;
 }
 
 }  // namespace
@@ -110,6 +163,9 @@ int main(int argc, char** argv) {
         std::cout << differ << " pixels differ\n";
         return differ == 0 ? 0 : 1;
     }
+    if (command == "cover" && argc == 7)
+        return cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                     std::atoi(argv[6]));
     sim::VirtualEventLoop loop;
     auto opened = platform::x11::makeX11Platform(loop);
     if (!opened.platform) {

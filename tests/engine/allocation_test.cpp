@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "board_fixture.h"
 #include "engine/move_search.h"
 #include "sim/desktop/virtual_event_loop.h"
+#include "testing/board_fixture.h"
 
 namespace {
 thread_local long allocations = 0;
@@ -34,7 +34,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace corvane::engine {
 namespace {
 
-using namespace corvane::engine::testing;
+using namespace corvane::testing;
 
 TEST(MoveSearchAllocation, FindMoveAllocatesNothingEvenWhenItClearsTheHistory) {
     sim::VirtualEventLoop loop;

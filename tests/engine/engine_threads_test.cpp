@@ -9,15 +9,15 @@
 #include <string>
 #include <thread>
 
-#include "board_fixture.h"
 #include "engine/engine.h"
 #include "platform/launcher.h"
 #include "sim/desktop/virtual_event_loop.h"
+#include "testing/board_fixture.h"
 
 namespace corvane::engine {
 namespace {
 
-using namespace corvane::engine::testing;
+using namespace corvane::testing;
 using model::ActionList;
 
 class SilentShell final : public platform::Shell {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
 #include "engine/decision.h"
 #include "engine/move_search.h"
 #include "sim/desktop/virtual_event_loop.h"
+#include "testing/board_fixture.h"
 
 namespace corvane::engine {
 namespace {
 
-using namespace corvane::engine::testing;
+using namespace corvane::testing;
 
 enum Where { NONE, L0, L1, L2, A1, U0, U1, U2, P10, P11 };
 

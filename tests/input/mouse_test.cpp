@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <tuple>
 
+#include "log/log.h"
 #include "sim/desktop/virtual_event_loop.h"
 #include "testing/fake_devices.h"
 
@@ -153,6 +155,25 @@ TEST(ClickInRect, SendsNothingWhereAnotherWindowCoversThePoint) {
     EXPECT_EQ(d.input.cursor, (Point{0, 0}));
     EXPECT_TRUE(d.click({100, 100, 106, 106}));  // screen x 200..205: the game's own
     EXPECT_EQ(d.input.events[1].kind, InputEvent::Down);
+    // The caller learns which window withheld the click, and the log names it.
+    std::vector<std::string> logged;
+    log::openSink([&](log::Category c, std::string_view t) {
+        if (c == log::Category::Input)
+            logged.emplace_back(t);
+    });
+    input::ClickCover cover;
+    EXPECT_FALSE(input::clickInRect(d.devices, kGame, {500, 100, 506, 106}, Button::Left, true, false, 25, 25,
+                                    25, &cover));
+    EXPECT_TRUE(cover.covered);
+    EXPECT_EQ(cover.by, 7u);
+    EXPECT_TRUE(input::clickInRect(d.devices, kGame, {100, 100, 106, 106}, Button::Left, true, false, 25, 25,
+                                   25, &cover));
+    EXPECT_FALSE(cover.covered);
+    log::close();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("withheld: the window there is not the game's but \"Corvane\""),
+              std::string::npos)
+        << logged[0];
     // Behind the game, the other window takes nothing away.
     d.windows.windows[7].z = -1;
     EXPECT_TRUE(d.click({500, 100, 506, 106}));

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "program/about_dialog.h"
-#include "program/doubles.h"
 #include "program/options_dialog.h"
+#include "sim/desktop/virtual_event_loop.h"
+#include "testing/program_doubles.h"
 
 namespace corvane::program {
 namespace {
@@ -142,8 +143,8 @@ class RecordingHost final : public MainDialogHost {
     void closeWindow() override { calls.push_back("close"); }
 };
 
-using test::MemorySettings;
-using test::RecordingShell;
+using corvane::testing::MemorySettings;
+using corvane::testing::RecordingShell;
 
 class MainDialogLogicTest : public ::testing::Test {
   protected:
@@ -152,8 +153,27 @@ class MainDialogLogicTest : public ::testing::Test {
     MemorySettings settings;
     RecordingShell shell;
     GameLayout layout;
-    MainDialogLogic logic{{host, run, settings, shell, [this] { return layout; }}};
+    platform::Random random;
+    sim::VirtualEventLoop clock;
+    MainDialogLogic logic{{host, run, settings, shell, [this] { return layout; }, &random, &clock}};
 };
+
+// Start-up seeds the generator with the local time in seconds: runs started in different
+// seconds click different points.
+TEST_F(MainDialogLogicTest, StartUpSeedsTheGeneratorWithTheTime) {
+    std::vector<int> firstDraws;
+    for (const std::uint64_t later : {0u, 1000u, 2000u}) {
+        clock.advance(later);
+        logic.initDialog();
+        platform::Random expected;
+        expected.seed(static_cast<std::uint32_t>(clock.localSeconds()));
+        const int draw = random.next();
+        EXPECT_EQ(draw, expected.next());
+        firstDraws.push_back(draw);
+    }
+    EXPECT_NE(firstDraws[0], firstDraws[1]);
+    EXPECT_NE(firstDraws[1], firstDraws[2]);
+}
 
 TEST_F(MainDialogLogicTest, StartUpLoadsTheSettingsAppliesThemAndWritesTheCounts) {
     settings.stored.AlwaysOnTop = false;

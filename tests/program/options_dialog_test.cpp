@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program/doubles.h"
+#include "testing/program_doubles.h"
 
 namespace corvane::program {
 namespace {
@@ -37,8 +37,8 @@ class OptionsLogicTest : public ::testing::Test {
   protected:
     FakeControls controls;
     model::RunState run;
-    test::MemorySettings settings;
-    test::RecordingShell shell;
+    corvane::testing::MemorySettings settings;
+    corvane::testing::RecordingShell shell;
     OptionsDialogLogic logic{controls, run, settings, shell};
 };
 
@@ -146,6 +146,20 @@ TEST_F(OptionsLogicTest, SpeedCaptionFollowsTheSliderAndOkWritesEverything) {
                                                        .SoundFile = "chime.wav"}));
     EXPECT_TRUE(run.forceSearch);
     EXPECT_EQ(run.settings, model::SettingValues{}) << "memory changes only when the caller reloads";
+}
+
+// A save that fails is told, with the file and the reason; one that works is not.
+TEST_F(OptionsLogicTest, AFailedSaveIsToldWithTheFileAndTheReason) {
+    logic.open();
+    logic.onOk();
+    EXPECT_TRUE(shell.messages.empty());
+    settings.failure = "/usr/bin/Tavrin.ini: Read-only file system";
+    controls.shown.speed = 9;
+    logic.onOk();
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_NE(shell.messages[0].find("/usr/bin/Tavrin.ini: Read-only file system"), std::string::npos)
+        << shell.messages[0];
+    EXPECT_EQ(shell.messages[0].rfind("Corvane|", 0), 0u);
 }
 
 TEST_F(OptionsLogicTest, DefaultSetsTheControlsOnlyAndAppliesTheRules) {

@@ -43,7 +43,9 @@ TEST(FrameLabel, HoldsTheReadTheTruthWithItsAnchorAndTheDifference) {
                                           {"lower", JsonType::String}, {"upper", JsonType::String},
                                           {"lanes", JsonType::String}, {"anchor", JsonType::Array}};
     expectFields(j["read"], {board.begin(), board.end() - 1}, "read");
-    expectFields(j["truth"], board, "truth");
+    std::vector<JsonField> truthFields = board;
+    truthFields.push_back({"rendering", JsonType::String});
+    expectFields(j["truth"], truthFields, "truth");
 
     EXPECT_EQ(j["time_ms"], 123456);
     EXPECT_EQ(j["difference"], difference);

@@ -43,6 +43,7 @@ class ScriptedReader final : public model::GameReader {
     std::deque<model::ScreenCode> script;
     model::ScreenCode current = runningCode();
     std::uint32_t playPauseMs = 0;  // virtual time one playActions call takes, pumping
+    Notices notes;                  // what notices() reports
 
     int locateCalls = 0;
     std::vector<std::uint64_t> readTimes;
@@ -66,6 +67,7 @@ class ScriptedReader final : public model::GameReader {
     platform::Point gameAnchor() const override { return {100, 100}; }
     bool windowSettling() const override { return settling; }
     bool browserPrepared() const override { return !settling; }
+    Notices notices() const override { return notes; }
     model::ScreenCode readScreen() override {
         readTimes.push_back(loop_.now());
         if (!script.empty()) {

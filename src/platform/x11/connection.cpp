@@ -2,7 +2,10 @@
 
 #include <X11/Xatom.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "log/log.h"
 
 namespace corvane::platform::x11 {
 
@@ -14,7 +17,17 @@ thread_local ErrorTrap* innermostTrap = nullptr;
 // The handler found when the first connection opened, and how many connections hold ours.
 // Connections are opened and closed on one thread (the UI thread).
 XErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIoHandler = nullptr;
 int handlerUsers = 0;
+
+// Xlib calls this when the connection breaks (the X server ended or dropped the client) and
+// ends the process when it returns. Ending here says why, instead of Xlib's terse note, and
+// does it at once: no X call can succeed any more.
+int connectionLost(Display* display) {
+    std::fprintf(stderr, "%s\n", lostDisplayMessage(DisplayString(display)).c_str());
+    std::fflush(stderr);
+    std::_Exit(kExitDisplayLost);
+}
 
 // Longest property the readers take, in 32-bit units (64 KiB).
 constexpr long kMaxPropertyLongs = 16384;
@@ -64,6 +77,9 @@ int trapErrors(Display* display, XErrorEvent* event) {
     if (trap) {
         ++trap->errorCount_;
         trap->lastError_ = event->error_code;
+        log::line(log::Category::X11, "X error ", static_cast<int>(event->error_code), " trapped (request ",
+                  static_cast<int>(event->request_code), ".", static_cast<int>(event->minor_code),
+                  ", resource 0x", std::hex, event->resourceid, ")");
         return 0;
     }
     return previousHandler ? previousHandler(display, event) : 0;
@@ -88,15 +104,24 @@ bool ErrorTrap::syncFailed() {
 }
 
 ErrorHandlerScope::ErrorHandlerScope() {
-    if (handlerUsers++ == 0)
+    if (handlerUsers++ == 0) {
         previousHandler = XSetErrorHandler(trapErrors);
+        previousIoHandler = XSetIOErrorHandler(connectionLost);
+    }
 }
 
 ErrorHandlerScope::~ErrorHandlerScope() {
     if (--handlerUsers == 0) {
         XSetErrorHandler(previousHandler);
+        XSetIOErrorHandler(previousIoHandler);
         previousHandler = nullptr;
+        previousIoHandler = nullptr;
     }
+}
+
+std::string lostDisplayMessage(const std::string& displayName) {
+    return "Corvane lost the connection to the X display " + displayName +
+           " (the X server ended or closed the connection) and ends now.";
 }
 
 std::string noDisplayMessage(const std::string& displayName) {
@@ -128,6 +153,7 @@ Connection::Connection(DisplayPtr display) : display_(std::move(display)) {
     atoms_.netClientListStacking = intern("_NET_CLIENT_LIST_STACKING");
     atoms_.netActiveWindow = intern("_NET_ACTIVE_WINDOW");
     atoms_.netWmName = intern("_NET_WM_NAME");
+    atoms_.netWmPid = intern("_NET_WM_PID");
     atoms_.netWmState = intern("_NET_WM_STATE");
     atoms_.netWmStateHidden = intern("_NET_WM_STATE_HIDDEN");
     atoms_.netFrameExtents = intern("_NET_FRAME_EXTENTS");

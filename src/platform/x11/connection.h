@@ -45,6 +45,7 @@ struct Atoms {
     Atom netClientListStacking = None;
     Atom netActiveWindow = None;
     Atom netWmName = None;
+    Atom netWmPid = None;
     Atom netWmState = None;
     Atom netWmStateHidden = None;
     Atom netFrameExtents = None;
@@ -82,7 +83,8 @@ class ErrorTrap {
 };
 
 // Keeps the trap handler installed while any connection lives; the last one to go restores
-// the handler that was there before.
+// the handler that was there before. The same for the handler of a broken connection, which
+// ends the process with lostDisplayMessage on standard error and status kExitDisplayLost.
 class ErrorHandlerScope {
   public:
     ErrorHandlerScope();
@@ -124,6 +126,9 @@ class Connection {
     Window root_ = None;
     Atoms atoms_;
 };
+
+inline constexpr int kExitDisplayLost = 3;
+std::string lostDisplayMessage(const std::string& displayName);
 
 // The user-facing message for a display that cannot be opened, naming the fallback.
 std::string noDisplayMessage(const std::string& displayName);

@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "log/log.h"
+
 namespace corvane::platform::x11 {
 
 namespace {
@@ -57,11 +59,6 @@ std::uint32_t scaleTo8(std::uint32_t value, int bits) {
 bool isStandardBgrx(const PixelLayout& l) {
     return l.bitsPerPixel == 32 && !l.msbFirst && l.redMask == 0xFF0000 && l.greenMask == 0xFF00 &&
            l.blueMask == 0xFF && std::endian::native == std::endian::little;
-}
-
-PixelLayout layoutOf(const XImage& image) {
-    return {image.bits_per_pixel, image.byte_order == MSBFirst, image.red_mask, image.green_mask,
-            image.blue_mask};
 }
 
 bool trueColourRoot(Display* d, int screen) {
@@ -129,6 +126,11 @@ class Segment {
 };
 
 }  // namespace
+
+PixelLayout layoutOf(const XImage& image) {
+    return {image.bits_per_pixel, image.byte_order == MSBFirst, image.red_mask, image.green_mask,
+            image.blue_mask};
+}
 
 bool isSupported(const PixelLayout& l) {
     if (l.bitsPerPixel != 16 && l.bitsPerPixel != 24 && l.bitsPerPixel != 32)
@@ -253,8 +255,12 @@ X11Screen::X11Screen(Connection& connection, bool useSharedMemory) : c_(connecti
         size_ = {static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
     else
         size_ = {DisplayWidth(d, c_.screen()), DisplayHeight(d, c_.screen())};
-    if (useSharedMemory)
+    if (useSharedMemory) {
         shm_ = SharedCapture::create(c_);
+        if (!shm_)
+            log::line(log::Category::X11,
+                      "MIT-SHM is not available on this display: capturing through XGetImage");
+    }
 }
 
 X11Screen::~X11Screen() = default;
@@ -316,6 +322,7 @@ bool X11Screen::capture(const Rect& r, Image& out) {
         if (grabShared(x1, y1, cw, ch, out, dx, dy))
             return true;
         // The server stopped sharing memory with us; read through the protocol from now on.
+        log::line(log::Category::X11, "MIT-SHM capture failed: capturing through XGetImage from now on");
         shm_.reset();
     }
     return grabPlain(x1, y1, cw, ch, out, dx, dy);

@@ -25,6 +25,8 @@ struct PixelLayout {
 };
 
 bool isSupported(const PixelLayout& layout);
+// How `image` stores its pixels.
+PixelLayout layoutOf(const XImage& image);
 // Converts `width` pixels of one row into BGRX with the unused byte 0. Channels narrower than
 // 8 bits are scaled to the full range (31 -> 255), wider ones keep their top 8 bits.
 void convertRow(const std::uint8_t* source, Pixel* target, std::int32_t width, const PixelLayout& layout);

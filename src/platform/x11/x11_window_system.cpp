@@ -1,11 +1,19 @@
 #include "platform/x11/x11_window_system.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
+
+#include "log/log.h"
+#include "platform/x11/processes.h"
+#include "platform/x11/x11_screen.h"
 
 namespace corvane::platform::x11 {
 
@@ -16,6 +24,11 @@ namespace {
 constexpr const char* kPageViewClass = chromium::kPageViewClass;
 constexpr const char* kPageViewTitle = "Chrome Legacy Window";
 constexpr const char* kChromiumFrameClass = chromium::kFrameClass;
+
+// How long a top chrome found in a window's pixels holds, and how often the processes are
+// looked through for a Chromium on Wayland.
+constexpr auto kChromeRecheck = std::chrono::milliseconds(1000);
+constexpr auto kWaylandRecheck = std::chrono::seconds(5);
 
 // How long setForegroundWindow waits for the manager to report the new active window.
 constexpr auto kActivationWait = std::chrono::milliseconds(500);
@@ -197,11 +210,98 @@ Rect X11WindowSystem::pageViewRect(Window browser) const {
     const auto role = c_.text(browser, c_.atoms().wmWindowRole);
     if (role && *role == "pop-up")
         return c;
-    Rect r{c.left + kChromiumBorder, c.top + kChromiumTopChrome, c.right - kChromiumBorder,
+    Rect r{c.left + kChromiumBorder, c.top + topChrome(browser, c), c.right - kChromiumBorder,
            c.bottom - kChromiumBorder};
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
     return r;
+}
+
+int X11WindowSystem::topChrome(Window browser, const Rect& client) const {
+    const auto now = std::chrono::steady_clock::now();
+    FoundChrome& f = chrome_[browser];
+    if (f.width == client.width() && f.height == client.height() && now - f.at < kChromeRecheck)
+        return f.found ? f.top : kChromiumTopChrome;
+    const bool fresh = f.at == std::chrono::steady_clock::time_point{};
+    const bool sameSize = f.width == client.width() && f.height == client.height();
+    f.width = client.width();
+    f.height = client.height();
+    f.at = now;
+
+    // The top of the client area as the screen shows it.
+    std::optional<std::int32_t> top;
+    const int w = client.width();
+    const int h = std::min(client.height(), chromium::kMaxTopChrome + 2);
+    if (w > 0 && h > chromium::kMinTopChrome) {
+        ErrorTrap trap(display());
+        XImage* image = XGetImage(display(), c_.root(), client.left, client.top, static_cast<unsigned>(w),
+                                  static_cast<unsigned>(h), AllPlanes, ZPixmap);
+        if (image && !trap.failed() && isSupported(layoutOf(*image))) {
+            Image pixels(w, h);
+            const PixelLayout layout = layoutOf(*image);
+            for (int row = 0; row < h; ++row)
+                convertRow(reinterpret_cast<const std::uint8_t*>(image->data) +
+                               static_cast<std::ptrdiff_t>(row) * image->bytes_per_line,
+                           pixels.row(row), w, layout);
+            top = chromium::findPageTop(pixels);
+        }
+        if (image)
+            XDestroyImage(image);
+    }
+    if (top && f.found && sameSize && *top != f.top && *top != f.pending) {
+        // Another height at the same size: taken only when the next look sees it again (a
+        // bubble or a menu of the browser over its chrome passes).
+        f.pending = *top;
+    } else if (top) {
+        f.pending = 0;
+        if (!f.found || f.top != *top)
+            log::line(log::Category::X11, "Chromium window 0x", std::hex, browser, std::dec,
+                      ": top chrome of ", *top, " px found in its pixels");
+        f.top = *top;
+        f.found = true;
+    } else if (!sameSize) {
+        // Covered, not drawn yet or of an unknown look: the last height found at this size
+        // holds, else the measured one.
+        if (fresh || f.found)
+            log::line(log::Category::X11, "Chromium window 0x", std::hex, browser, std::dec,
+                      ": no end of the top chrome in its pixels, ", kChromiumTopChrome, " px assumed");
+        f.found = false;
+    }
+    return f.found ? f.top : kChromiumTopChrome;
+}
+
+int X11WindowSystem::windowDotsPerInch(WindowId w) const {
+    const Window x = xid(w);
+    if (x == None)
+        return 0;
+    const auto pid = c_.cardinals(x, c_.atoms().netWmPid, XA_CARDINAL);
+    if (!pid.empty())
+        if (const auto scale = forcedDeviceScale(processArguments(static_cast<int>(pid[0]))))
+            return static_cast<int>(std::lround(*scale * 96));
+    // Xft.dpi, as the resource manager of the root window holds it now.
+    if (const auto resources = c_.text(c_.root(), XA_RESOURCE_MANAGER)) {
+        static constexpr const char* kKey = "Xft.dpi:";
+        const auto at = resources->find(kKey);
+        if (at != std::string::npos && (at == 0 || (*resources)[at - 1] == '\n')) {
+            const double dpi = std::strtod(resources->c_str() + at + std::strlen(kKey), nullptr);
+            if (dpi > 0)
+                return static_cast<int>(std::lround(dpi));
+        }
+    }
+    return 96;
+}
+
+bool X11WindowSystem::chromiumOnWayland() const {
+    const auto now = std::chrono::steady_clock::now();
+    if (!wayland_ || now - waylandAt_ > kWaylandRecheck) {
+        const bool was = wayland_.value_or(false);
+        wayland_ = chromiumRunsOnWayland();
+        waylandAt_ = now;
+        if (*wayland_ && !was)
+            log::line(log::Category::X11,
+                      "a Chromium runs as a native Wayland client: its windows are not on this display");
+    }
+    return *wayland_;
 }
 
 std::vector<WindowId> X11WindowSystem::topLevelWindows() const {

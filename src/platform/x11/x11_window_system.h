@@ -8,6 +8,9 @@
 // class "Chrome_RenderWidgetHostHWND" that stands for its page view, since Chromium draws the
 // page into its top-level X window without a child window of its own.
 
+#include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +34,10 @@ constexpr WindowId pageViewOf(WindowId browser) {
 }
 
 // Chromium's browser chrome at 100 % zoom (platform/chromium_geometry.h): the page view of a
-// normal window starts kTopChrome pixels below the client area's top and keeps kBorder-pixel
-// borders on the other sides; an app-mode window (WM_WINDOW_ROLE "pop-up") shows the page in
-// its whole client area.
+// normal window starts where the window's pixels show the top chrome to end (kTopChrome pixels
+// below the client area's top when they do not tell) and keeps kBorder-pixel borders on the
+// other sides; an app-mode window (WM_WINDOW_ROLE "pop-up") shows the page in its whole client
+// area.
 inline constexpr int kChromiumTopChrome = chromium::kTopChrome;
 inline constexpr int kChromiumBorder = chromium::kBorder;
 
@@ -57,6 +61,11 @@ class X11WindowSystem final : public WindowSystem {
     WindowId parent(WindowId w) const override;
     bool resizeWindow(WindowId w, std::int32_t width, std::int32_t height) override;
     WindowId findTopLevel(const std::string& className, const std::string& title) const override;
+    // 96 times the device scale the window's process was given (--force-device-scale-factor),
+    // else the Xft.dpi of the X resources, else 96.
+    int windowDotsPerInch(WindowId w) const override;
+    // Looked up in the user's processes at most every few seconds.
+    bool chromiumOnWayland() const override;
 
   private:
     struct Geometry {
@@ -92,7 +101,21 @@ class X11WindowSystem final : public WindowSystem {
     Rect pageViewRect(Window browser) const;
     WindowId activeWindow() const;
 
+    // The top chrome's height of a normal Chromium window, found in its pixels and kept for a
+    // while (the page view is asked for often); kTopChrome when they do not tell.
+    int topChrome(Window browser, const Rect& client) const;
+
     Connection& c_;
+    struct FoundChrome {
+        std::int32_t width = 0, height = 0;  // of the client area it was found in
+        int top = 0;
+        bool found = false;
+        int pending = 0;  // another height seen once at the same size
+        std::chrono::steady_clock::time_point at;
+    };
+    mutable std::map<Window, FoundChrome> chrome_;
+    mutable std::optional<bool> wayland_;
+    mutable std::chrono::steady_clock::time_point waylandAt_;
 };
 
 }  // namespace corvane::platform::x11

@@ -1,9 +1,9 @@
-// SimDesktop: the virtual mouse and keyboard.
+// VirtualDevices: the virtual mouse and keyboard.
+
+#include "sim/desktop/virtual_devices.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "sim/desktop/sim_desktop.h"
 
 namespace corvane::sim {
 
@@ -33,42 +33,46 @@ int index(Button b) {
 
 }  // namespace
 
-void SimDesktop::setCursorPos(Point p) {
-    cursor_ = {std::clamp(p.x, 0, options_.screenSize.width - 1),
-               std::clamp(p.y, 0, options_.screenSize.height - 1)};
+VirtualDevices::VirtualDevices(WindowTree& tree, const VirtualEventLoop& clock, Size screenSize,
+                               bool swappedButtons)
+    : tree_(tree),
+      clock_(clock),
+      screenSize_(screenSize),
+      cursor_{screenSize.width / 2, screenSize.height / 2},
+      swapped_(swappedButtons) {}
+
+void VirtualDevices::setCursorPos(Point p) {
+    cursor_ = {std::clamp(p.x, 0, screenSize_.width - 1), std::clamp(p.y, 0, screenSize_.height - 1)};
 }
 
-void SimDesktop::moveAbsolute(std::int32_t normX, std::int32_t normY) {
-    cursor_ = {pixelFor(normX, options_.screenSize.width), pixelFor(normY, options_.screenSize.height)};
+void VirtualDevices::moveAbsolute(std::int32_t normX, std::int32_t normY) {
+    cursor_ = {pixelFor(normX, screenSize_.width), pixelFor(normY, screenSize_.height)};
 }
 
-void SimDesktop::buttonDown(Button b) {
+void VirtualDevices::buttonDown(Button b) {
     const int i = index(b);
     if (buttonHeld_[i])
         return;  // already down: a second press of a held button is no new event
     buttonHeld_[i] = true;
 
     ClickRecord rec;
-    rec.atMs = nowMs();
+    rec.atMs = clock_.now();
     rec.button = b;
     rec.screen = cursor_;
-    rec.window = windowFromPoint(cursor_);
-    const Window* top = topLevelOf(rec.window);
+    rec.window = tree_.windowFromPoint(cursor_);
+    const WindowTree::Window* top = tree_.topLevelOf(rec.window);
     rec.topLevel = top != nullptr ? top->id : rec.window;
     clicks_.push_back(rec);
     pressRecord_[i] = clicks_.size();
 
     // Any press activates what is under the pointer; on the bare desktop nothing is active.
-    if (top != nullptr) {
-        activate(top->id);
-    } else if (rec.window == kDesktopId && foreground_ != kDesktopId) {
-        if (const Window* old = find(foreground_))
-            markDirty(old->rect);
-        foreground_ = kDesktopId;
-    }
+    if (top != nullptr)
+        tree_.activate(top->id);
+    else if (rec.window == WindowTree::kDesktopId)
+        tree_.activateDesktop();
 }
 
-void SimDesktop::buttonUp(Button b) {
+void VirtualDevices::buttonUp(Button b) {
     const int i = index(b);
     if (!buttonHeld_[i])
         return;
@@ -81,38 +85,39 @@ void SimDesktop::buttonUp(Button b) {
     if (b != primaryButton())
         return;
     const WindowId pressed = clicks_[recIndex].window;
-    const Window* view = find(pressed);
-    if (view == nullptr || view->kind != Kind::PageView || windowFromPoint(cursor_) != pressed)
+    const WindowTree::Window* view = tree_.find(pressed);
+    if (view == nullptr || view->kind != WindowTree::Kind::PageView ||
+        tree_.windowFromPoint(cursor_) != pressed)
         return;
-    const Window& browser = windows_.at(view->parent);
-    const Rect pv = pageViewRectOf(browser);
+    const WindowTree::Window& browser = tree_.window(view->parent);
+    const Rect pv = tree_.pageViewRectOf(browser);
     const Point viewPoint{cursor_.x - pv.left, cursor_.y - pv.top};
-    syncPages();  // the page answers in its state of this moment
-    browser.page->click(viewPoint, browser.zoom);
+    tree_.syncPages();  // the page answers in its state of this moment
+    browser.page->click(viewPoint, browser.drawnZoom());
     clicks_[recIndex].deliveredToPage = true;
     clicks_[recIndex].viewPoint = viewPoint;
 }
 
-bool SimDesktop::isButtonDown(Button b) const {
+bool VirtualDevices::isButtonDown(Button b) const {
     return buttonHeld_[index(b)] || (userHoldsPrimary_ && b == primaryButton());
 }
 
-void SimDesktop::keyDown(int virtualKey) {
-    keys_.push_back({nowMs(), virtualKey, true, foreground_});
+void VirtualDevices::keyDown(int virtualKey) {
+    keys_.push_back({clock_.now(), virtualKey, true, tree_.foregroundWindow()});
     if (std::find(keysHeld_.begin(), keysHeld_.end(), virtualKey) == keysHeld_.end())
         keysHeld_.push_back(virtualKey);
     const bool control = std::any_of(keysHeld_.begin(), keysHeld_.end(), [](int k) {
         return k == kVkControl || k == kVkLeftControl || k == kVkRightControl;
     });
     if (virtualKey == kVkZero && control) {
-        const Window* w = find(foreground_);
-        if (w != nullptr && w->kind == Kind::Browser)
-            setZoom(foreground_, 100);
+        const WindowTree::Window* w = tree_.find(tree_.foregroundWindow());
+        if (w != nullptr && w->kind == WindowTree::Kind::Browser)
+            tree_.setZoom(w->id, 100);
     }
 }
 
-void SimDesktop::keyUp(int virtualKey) {
-    keys_.push_back({nowMs(), virtualKey, false, foreground_});
+void VirtualDevices::keyUp(int virtualKey) {
+    keys_.push_back({clock_.now(), virtualKey, false, tree_.foregroundWindow()});
     keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), virtualKey), keysHeld_.end());
 }
 

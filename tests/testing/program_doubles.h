@@ -8,14 +8,15 @@
 #include "platform/shell.h"
 #include "program/settings_access.h"
 
-namespace corvane::program::test {
+namespace corvane::testing {
 
 // A settings file in memory: load gives what was stored or saved last.
-class MemorySettings final : public SettingsAccess {
+class MemorySettings final : public program::SettingsAccess {
   public:
     model::SettingValues stored;
     std::vector<model::SettingValues> saves;
     int loads = 0;
+    std::string failure;  // a save fails with this failure (values kept, as the contract says)
 
     model::SettingValues load() override {
         ++loads;
@@ -24,8 +25,9 @@ class MemorySettings final : public SettingsAccess {
     bool save(const model::SettingValues& values) override {
         saves.push_back(values);
         stored = values;
-        return true;
+        return failure.empty();
     }
+    std::string saveFailure() const override { return failure; }
     std::string soundPath(const std::string& soundFile) const override { return "/opt/corvane/" + soundFile; }
 };
 
@@ -39,7 +41,10 @@ class RecordingShell final : public platform::Shell {
         return true;
     }
     void playWavAsync(const std::string& path) override { played.push_back(path); }
-    void messageBox(const std::string&, const std::string&) override {}
+    std::vector<std::string> messages;  // each box's caption and text: "caption|text"
+    void messageBox(const std::string& text, const std::string& caption) override {
+        messages.push_back(caption + "|" + text);
+    }
 };
 
-}  // namespace corvane::program::test
+}  // namespace corvane::testing

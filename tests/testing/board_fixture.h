@@ -9,8 +9,9 @@
 #include "model/board_state.h"
 #include "model/screen_code.h"
 
-namespace corvane::engine::testing {
+namespace corvane::testing {
 
+using engine::Snapshot;
 using model::Lane;
 using model::mainType;
 using platform::Point;
@@ -63,4 +64,4 @@ inline Snapshot snapshotOf(const model::BoardState& board, model::ScreenCode cod
     return Snapshot{std::move(code), board.lowerCards, board.lanes, board.upperCards};
 }
 
-}  // namespace corvane::engine::testing
+}  // namespace corvane::testing

@@ -1,10 +1,4 @@
-// SimDesktop: composing the screen and capturing it.
-//
-// The whole screen is kept composed in `screen_`. Changes of the scene mark the screen area
-// they touch as stale (`dirty_`); a page whose frame version, zoom or size changed is
-// rendered again and marks its page view. A capture first recomposes the stale area (the
-// windows back to front, clipped to it) and then copies the requested rectangle, so a capture
-// of an unchanged scene costs one copy.
+// Compositor: composing the screen and capturing it.
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "sim/desktop/sim_desktop.h"
+#include "sim/desktop/compositor.h"
 
 namespace corvane::sim {
 
@@ -94,7 +88,15 @@ void addSaturated(std::uint8_t* bytes, const std::uint8_t* up, const std::uint8_
 
 }  // namespace
 
-void SimDesktop::setNoise(int level, std::uint32_t seed) {
+Compositor::Compositor(WindowTree& tree, Size screenSize, int noiseLevel, std::uint32_t noiseSeed)
+    : tree_(tree),
+      screenSize_(screenSize),
+      screen_(screenSize.width, screenSize.height),
+      dirty_(screenRect()) {
+    setNoise(noiseLevel, noiseSeed);
+}
+
+void Compositor::setNoise(int level, std::uint32_t seed) {
     noiseLevel_ = std::clamp(level, 0, 255);
     noiseState_ = seed;
     noiseUp_.clear();
@@ -118,7 +120,7 @@ void SimDesktop::setNoise(int level, std::uint32_t seed) {
     }
 }
 
-void SimDesktop::markDirty(const Rect& r) {
+void Compositor::markDirty(const Rect& r) {
     const Rect c = intersect(r, screenRect());
     if (isEmpty(c))
         return;
@@ -127,60 +129,68 @@ void SimDesktop::markDirty(const Rect& r) {
                                     std::max(dirty_.right, c.right), std::max(dirty_.bottom, c.bottom)};
 }
 
-void SimDesktop::refreshFrames() {
-    for (auto& [id, w] : windows_) {
-        if (w.kind != Kind::Browser || !drawable(w))
+void Compositor::refreshFrames() {
+    // A closed browser's frame goes with it (a reopened one is a new window).
+    std::erase_if(frames_, [this](const auto& entry) { return tree_.find(entry.first) == nullptr; });
+    for (const auto& [id, w] : tree_.windows()) {
+        if (w.kind != WindowTree::Kind::Browser || !WindowTree::drawable(w))
             continue;
-        const Rect pv = pageViewRectOf(w);
+        Frame& f = frames_[id];
+        const Rect pv = tree_.pageViewRectOf(w);
         const Size size{pv.width(), pv.height()};
         const std::uint64_t version = w.page->frameVersion();
-        if (w.frameValid && w.frameVersion == version && w.frameZoom == w.zoom && w.frame.size() == size)
+        const int zoom = w.drawnZoom();
+        if (f.valid && f.version == version && f.zoom == zoom && f.image.size() == size)
             continue;
-        if (w.frame.size() != size)
-            w.frame = platform::Image(size.width, size.height);
-        if (!w.frame.empty())
-            w.page->render(w.frame, w.zoom);
-        w.frameValid = true;
-        w.frameVersion = version;
-        w.frameZoom = w.zoom;
+        if (f.image.size() != size)
+            f.image = platform::Image(size.width, size.height);
+        if (!f.image.empty())
+            w.page->render(f.image, zoom);
+        f.valid = true;
+        f.version = version;
+        f.zoom = zoom;
         markDirty(pv);
     }
 }
 
-void SimDesktop::composeDirty() {
+void Compositor::composeDirty() {
+    markDirty(tree_.takeDamage());
     const Rect clip = intersect(dirty_, screenRect());
     dirty_ = {};
     if (isEmpty(clip))
         return;
     // Every window is opaque: drawing starts at the front-most one that covers the whole
     // stale area (usually the browser under a changed page), else at the desktop.
-    auto first = zOrder_.rend();
-    for (auto it = zOrder_.begin(); it != zOrder_.end(); ++it) {
-        const Window& w = windows_.at(*it);
-        if (drawable(w) && contains(w.rect, clip)) {
+    const std::vector<WindowId>& zOrder = tree_.zOrder();
+    auto first = zOrder.rend();
+    for (auto it = zOrder.begin(); it != zOrder.end(); ++it) {
+        const WindowTree::Window& w = tree_.window(*it);
+        if (WindowTree::drawable(w) && contains(w.rect, clip)) {
             first = std::make_reverse_iterator(std::next(it));
             break;
         }
     }
-    if (first == zOrder_.rend()) {
+    if (first == zOrder.rend()) {
         fill(screen_, clip, clip, kDesktopBackground);
-        first = zOrder_.rbegin();
+        first = zOrder.rbegin();
     }
-    for (auto it = first; it != zOrder_.rend(); ++it) {
-        const Window& w = windows_.at(*it);
-        if (drawable(w))
+    for (auto it = first; it != zOrder.rend(); ++it) {
+        const WindowTree::Window& w = tree_.window(*it);
+        if (WindowTree::drawable(w))
             drawWindow(w, clip);
     }
 }
 
-void SimDesktop::drawWindow(const Window& w, const Rect& clip) {
+void Compositor::drawWindow(const WindowTree::Window& w, const Rect& clip) {
+    using Kind = WindowTree::Kind;
     const Rect& r = w.rect;
     switch (w.kind) {
         case Kind::Browser: {
-            const Rect pv = pageViewRectOf(w);
+            const Rect pv = tree_.pageViewRectOf(w);
             if (!w.appMode && !contains(pv, clip))
                 drawBrowserChrome(w, intersect(clip, r));
-            blit(screen_, w.frame, {pv.left, pv.top}, intersect(clip, pv));
+            if (auto f = frames_.find(w.id); f != frames_.end())
+                blit(screen_, f->second.image, {pv.left, pv.top}, intersect(clip, pv));
             break;
         }
         case Kind::Taskbar:
@@ -199,12 +209,12 @@ void SimDesktop::drawWindow(const Window& w, const Rect& clip) {
 // A plain, flat rendering of the browser's frame: border and tab strip in the frame colour
 // (lighter when inactive), the active tab and the toolbar in white with three buttons and an
 // address box. Nothing of it resembles the game.
-void SimDesktop::drawBrowserChrome(const Window& w, const Rect& clip) {
+void Compositor::drawBrowserChrome(const WindowTree::Window& w, const Rect& clip) {
     const Rect& r = w.rect;
-    const Pixel frame = foreground_ == w.id ? kFrameActive : kFrameInactive;
+    const Pixel frame = tree_.foregroundWindow() == w.id ? kFrameActive : kFrameInactive;
     fill(screen_, r, clip, frame);
     const std::int32_t toolbarTop = r.top + kTabStripHeight;
-    const std::int32_t chromeBottom = r.top + kBrowserTopChrome;
+    const std::int32_t chromeBottom = r.top + w.topChrome;
     fill(screen_, {r.left + 8, r.top + 8, std::min(r.left + 248, r.right - 140), toolbarTop}, clip, kToolbar);
     fill(screen_, {r.left + kBrowserBorder, toolbarTop, r.right - kBrowserBorder, chromeBottom - 1}, clip,
          kToolbar);
@@ -215,6 +225,12 @@ void SimDesktop::drawBrowserChrome(const Window& w, const Rect& clip) {
         fill(screen_, {x, toolbarTop + 15, x + 16, toolbarTop + 31}, clip, kToolbarIcon);
     }
     fill(screen_, {r.left + 110, toolbarTop + 6, r.right - 120, toolbarTop + 40}, clip, kAddressBox);
+    // The bookmarks bar: a few bookmarks' icons in a row under the toolbar.
+    for (int i = 0; w.bookmarksBar && i < 4; ++i) {
+        const std::int32_t x = r.left + 14 + 120 * i;
+        const std::int32_t y = chromeBottom - kBookmarksBarHeight + 8;
+        fill(screen_, {x, y, x + 16, y + 16}, clip, kToolbarIcon);
+    }
     // Minimise, maximise and close buttons at the top right.
     for (int i = 0; i < 3; ++i) {
         const std::int32_t x = r.right - 130 + 44 * i;
@@ -225,7 +241,7 @@ void SimDesktop::drawBrowserChrome(const Window& w, const Rect& clip) {
 // The noise of a row is a window of the tables of deltas at an offset drawn for that row:
 // each channel still varies uniformly, and a capture costs one saturating add and one
 // saturating subtraction per byte instead of one draw per pixel.
-void SimDesktop::applyNoise(platform::Image& out) {
+void Compositor::applyNoise(platform::Image& out) {
     if (noiseLevel_ == 0 || out.empty())
         return;
     const auto rowBytes = static_cast<std::size_t>(out.width()) * sizeof(Pixel);
@@ -237,7 +253,7 @@ void SimDesktop::applyNoise(platform::Image& out) {
     }
 }
 
-bool SimDesktop::capture(const Rect& inclusive, platform::Image& out) {
+bool Compositor::capture(const Rect& inclusive, platform::Image& out) {
     const std::int64_t width = static_cast<std::int64_t>(inclusive.right) - inclusive.left + 1;
     const std::int64_t height = static_cast<std::int64_t>(inclusive.bottom) - inclusive.top + 1;
     if (width < 1 || height < 1) {
@@ -248,7 +264,7 @@ bool SimDesktop::capture(const Rect& inclusive, platform::Image& out) {
         out = platform::Image();
         return false;
     }
-    syncPages();
+    tree_.syncPages();
     refreshFrames();
     composeDirty();
 
@@ -256,8 +272,8 @@ bool SimDesktop::capture(const Rect& inclusive, platform::Image& out) {
     const auto h = static_cast<std::int32_t>(height);
     if (out.width() != w || out.height() != h)
         out = platform::Image(w, h);
-    const std::int32_t sw = options_.screenSize.width;
-    const std::int32_t sh = options_.screenSize.height;
+    const std::int32_t sw = screenSize_.width;
+    const std::int32_t sh = screenSize_.height;
     // Columns of the request that lie on the screen, in request coordinates.
     const std::int64_t firstCol =
         std::clamp<std::int64_t>(-static_cast<std::int64_t>(inclusive.left), 0, width);

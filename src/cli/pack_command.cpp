@@ -1,0 +1,396 @@
+// `corvane pack cut` and `corvane pack check`: make a resource pack from labelled screenshots,
+// and see how the reader fares on screenshots with one.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "cli/pack_explain.h"
+#include "cli/pack_regions.h"
+#include "imaging/capture.h"
+#include "imaging/png.h"
+#include "imaging/resources.h"
+#include "imaging/search.h"
+#include "model/board_text.h"
+#include "reading/board_layout.h"
+#include "reading/number_reader.h"
+#include "reading/resource_pack.h"
+#include "reading/text_recog.h"
+#include "sim/desktop/sim_desktop.h"
+
+namespace corvane::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Image;
+using platform::Point;
+using platform::Rect;
+
+constexpr platform::WindowId kPicture = 1;  // any window but the desktop: reads cut from the capture
+
+// What a label says about its frame.
+struct Label {
+    model::ScreenKind kind = model::ScreenKind::None;
+    model::ScreenCode code = model::ScreenCode::blank();
+    Point anchor{0, 0};
+    std::vector<model::mainType> lower, upper;
+    std::vector<model::Lane> lanes;
+    char rendering = 'A';
+    int won = -1;          // results: 1 won, 0 lost; -1 not said
+    int breakButton = -1;  // break page: 0, 1, 2; -1 not said
+};
+
+std::vector<model::mainType> parseCards(const std::string& text) {
+    std::vector<model::mainType> cards;
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        model::mainType c;
+        if (std::sscanf(text.c_str() + at, "(%d,%d v%d k%d)", &c.x, &c.y, &c.value, &c.kind) == 4)
+            cards.push_back(c);
+    }
+    return cards;
+}
+
+std::vector<model::Lane> parseLanes(const std::string& text) {
+    std::vector<model::Lane> lanes;
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        model::Lane l;
+        if (std::sscanf(text.c_str() + at, "(%d,%d t%d/%d h%d", &l.x, &l.y, &l.total, &l.target, &l.hazard) ==
+            5) {
+            const std::size_t close = text.find(')', at);
+            l.limited = text.substr(at, close - at).find("limited") != std::string::npos ? 1 : 0;
+            lanes.push_back(l);
+        }
+    }
+    return lanes;
+}
+
+// The label beside a frame: `corvane simulate --frames` writes {"truth": {...}}; a label
+// written by hand may hold the same fields at the top level.
+bool readLabel(const fs::path& file, Label& label, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "no label " + file.string();
+        return false;
+    }
+    try {
+        const auto j = nlohmann::json::parse(in);
+        const auto& t = j.contains("truth") ? j.at("truth") : j;
+        const std::string kind = t.at("kind").get<std::string>();
+        for (auto k : {model::ScreenKind::Menu, model::ScreenKind::Start, model::ScreenKind::Board,
+                       model::ScreenKind::PageOnly, model::ScreenKind::Interstitial})
+            if (model::screenKindName(k) == kind)
+                label.kind = k;
+        if (t.contains("code"))
+            label.code = model::ScreenCode(t.at("code").get<std::string>());
+        label.anchor = {t.at("anchor").at(0).get<int>(), t.at("anchor").at(1).get<int>()};
+        if (t.contains("lower"))
+            label.lower = parseCards(t.at("lower").get<std::string>());
+        if (t.contains("upper"))
+            label.upper = parseCards(t.at("upper").get<std::string>());
+        if (t.contains("lanes"))
+            label.lanes = parseLanes(t.at("lanes").get<std::string>());
+        if (t.contains("rendering"))
+            label.rendering = t.at("rendering").get<std::string>().c_str()[0];
+        if (t.contains("won"))
+            label.won = t.at("won").get<bool>() ? 1 : 0;
+        if (t.contains("break_button"))
+            label.breakButton = t.at("break_button").get<int>();
+    } catch (const std::exception& e) {
+        error = file.string() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+// The horizontal offsets (slot or lane dx) at which a template shows in a labelled frame.
+std::vector<int> placesShown(const TemplateRegion& t, const Label& l) {
+    namespace L = reading::layout;
+    std::vector<int> dx;
+    auto has = [&](int pos) {
+        return l.code.text().size() > static_cast<std::size_t>(pos) && l.code.has(pos);
+    };
+    switch (t.shows) {
+        case Shows::Screen:
+            dx.push_back(0);
+            break;
+        case Shows::Code:
+            if (has(t.value))
+                dx.push_back(0);
+            break;
+        case Shows::WonPanel:
+            if (has(model::kPosEndOfGamePanel) && l.won == t.value)
+                dx.push_back(0);
+            break;
+        case Shows::BreakButton:
+            if (l.breakButton == t.value)
+                dx.push_back(0);
+            break;
+        case Shows::LowerCard:
+        case Shows::UpperCard: {
+            const auto& cards = t.shows == Shows::LowerCard ? l.lower : l.upper;
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                if (cards[i].kind == t.value && (t.cardValue == 0 || cards[i].value == t.cardValue))
+                    dx.push_back(t.shows == Shows::LowerCard ? L::kLowerDx.at(i) : L::kUpperDx.at(i));
+            break;
+        }
+        case Shows::Hazard:
+        case Shows::Limit:
+            for (std::size_t i = 0; i < l.lanes.size() && i < L::kLaneDx.size(); ++i)
+                if (t.shows == Shows::Hazard ? l.lanes[i].hazard == t.value : l.lanes[i].limited != 0)
+                    dx.push_back(L::kLaneDx[i]);
+            break;
+    }
+    return dx;
+}
+
+struct FontCut {
+    const reading::NumberStyle* style;
+    std::vector<std::pair<std::vector<std::string>, char>> glyphs;  // first seen first
+    std::set<char> seen;
+};
+
+std::string withJoined(const std::string& digits, const reading::NumberStyle& style) {
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (digits.compare(i, style.pair.size(), style.pair) == 0) {
+            out += style.joined;
+            i += style.pair.size() - 1;
+        } else {
+            out += digits[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> rowsOf(const Image& glyph) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < glyph.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < glyph.width(); ++x)
+            row += glyph.colourAt(x, y) != reading::kNumberPaper ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct CutArgs {
+    std::string out;
+    std::vector<std::string> frames;
+};
+
+int runCut(const CutArgs& a) {
+    std::map<int, Image> templates;
+    std::map<int, std::string> templateFrom;
+    std::vector<std::string> problems;
+    std::vector<std::string> conflicts;
+    std::set<char> renderings;
+    FontCut fonts[] = {{&reading::numberStyle(reading::NumberKind::LaneTarget), {}, {}},
+                       {&reading::numberStyle(reading::NumberKind::LaneTotal), {}, {}},
+                       {&reading::numberStyle(reading::NumberKind::CardValue), {}, {}}};
+    auto fontOf = [&](reading::NumberKind k) -> FontCut& {
+        for (FontCut& f : fonts)
+            if (f.style->kind == k)
+                return f;
+        return fonts[0];
+    };
+    sim::SimDesktop desktop;
+    imaging::ResourceStore store;
+    imaging::CaptureContext context(desktop, desktop, store);
+    reading::TextRecog cutter(context);
+    int framesUsed = 0;
+
+    for (const std::string& framePath : a.frames) {
+        const fs::path frame(framePath);
+        Label label;
+        std::string error;
+        fs::path labelPath = frame;
+        labelPath.replace_extension(".json");
+        if (!readLabel(labelPath, label, error)) {
+            problems.push_back(frame.string() + ": " + error);
+            continue;
+        }
+        auto picture = imaging::readPngFile(frame);
+        if (!picture) {
+            problems.push_back(frame.string() + ": not a readable PNG image");
+            continue;
+        }
+        ++framesUsed;
+        renderings.insert(label.rendering);
+        const bool second = label.rendering == 'B';
+        for (const TemplateRegion& t : kTemplateRegions) {
+            if (t.kind != label.kind)
+                continue;
+            const int id = second && t.secondId ? t.secondId : t.id;
+            const Rect& at = second && t.secondId && t.secondAt.right >= t.secondAt.left ? t.secondAt : t.at;
+            for (int dx : placesShown(t, label)) {
+                const Rect r = model::atAnchor({label.anchor.x + dx, label.anchor.y}, at);
+                if (r.left < 0 || r.top < 0 || r.right >= picture->width() || r.bottom >= picture->height())
+                    continue;
+                Image cut = imaging::cropBitmap(*picture, r.left, r.top, r.right, r.bottom);
+                auto it = templates.find(id);
+                if (it == templates.end()) {
+                    templates.emplace(id, std::move(cut));
+                    templateFrom[id] = frame.filename().string();
+                }
+            }
+        }
+        if (label.kind != model::ScreenKind::Board)
+            continue;
+        context.windowCapture = std::move(*picture);
+        namespace L = reading::layout;
+        auto cutNumber = [&](const std::string& what, int number, const Rect& area,
+                             reading::NumberKind kind) {
+            FontCut& f = fontOf(kind);
+            const reading::NumberStyle& style = *f.style;
+            const std::string expected = withJoined(std::to_string(number), style);
+            const platform::Colour ink = reading::numberInk(context, kPicture, area, style);
+            cutter.setup(kPicture, label.anchor.x, label.anchor.y, style.fontId);
+            const auto glyphs = cutter.cutGlyphs(area.left, area.top, area.right, area.bottom, ink,
+                                                 reading::kNumberPaper, style.tolerance);
+            if (glyphs.size() != expected.size()) {
+                problems.push_back(frame.filename().string() + ": " + what + " " + std::to_string(number) +
+                                   " cuts into " + std::to_string(glyphs.size()) + " glyph(s) for \"" +
+                                   expected + "\"");
+                return;
+            }
+            for (std::size_t g = 0; g < glyphs.size(); ++g) {
+                const auto rows = rowsOf(glyphs[g]);
+                bool known = false;
+                for (const auto& [stored, ch] : f.glyphs)
+                    if (stored == rows) {
+                        known = true;
+                        if (ch != expected[g])
+                            conflicts.push_back("font " + std::to_string(style.fontId) +
+                                                ": one glyph is both '" + std::string(1, ch) + "' and '" +
+                                                std::string(1, expected[g]) + "' (" +
+                                                frame.filename().string() + ", " + what + ")");
+                    }
+                if (!known)
+                    f.glyphs.push_back({rows, expected[g]});
+                f.seen.insert(expected[g]);
+            }
+        };
+        for (std::size_t i = 0; i < label.lower.size() && i < L::kLowerDx.size(); ++i)
+            if (label.lower[i].kind == model::kNumberCard && label.lower[i].value > 0)
+                cutNumber("lower card", label.lower[i].value,
+                          L::slotAt(label.anchor, L::kLowerDx[i], L::kLowerValue),
+                          reading::NumberKind::CardValue);
+        for (std::size_t i = 0; i < label.upper.size() && i < L::kUpperDx.size(); ++i)
+            if (label.upper[i].kind == model::kNumberCard && label.upper[i].value > 0)
+                cutNumber("upper card", label.upper[i].value,
+                          L::slotAt(label.anchor, L::kUpperDx[i], L::kUpperValue),
+                          reading::NumberKind::CardValue);
+        for (std::size_t i = 0; i < label.lanes.size() && i < L::kLaneDx.size(); ++i) {
+            cutNumber("lane total", label.lanes[i].total,
+                      L::slotAt(label.anchor, L::kLaneDx[i], L::kLaneTotal), reading::NumberKind::LaneTotal);
+            cutNumber("lane target", label.lanes[i].target,
+                      L::slotAt(label.anchor, L::kLaneDx[i], L::kLaneTarget),
+                      reading::NumberKind::LaneTarget);
+        }
+    }
+
+    // Write the pack.
+    const fs::path out(a.out);
+    std::error_code ec;
+    fs::create_directories(out / "templates", ec);
+    fs::create_directories(out / "fonts", ec);
+    for (const auto& [id, image] : templates)
+        if (!imaging::writePngFile(out / "templates" / (std::to_string(id) + ".png"), image)) {
+            std::cerr << "corvane pack cut: cannot write into " << out.string() << "\n";
+            return 2;
+        }
+    for (const FontCut& f : fonts) {
+        if (f.glyphs.empty())
+            continue;
+        std::ofstream file(reading::packFontFile(out, f.style->fontId));
+        file << "; cut by corvane pack cut from " << framesUsed << " frame(s)\n"
+             << "font " << f.style->fontId << "\nthreshold " << f.style->threshold << "\n";
+        for (const auto& [rows, ch] : f.glyphs) {
+            file << "glyph " << ch << "\n";
+            for (const auto& row : rows) file << row << "\n";
+        }
+    }
+
+    std::cout << "pack written to " << out.string() << " from " << framesUsed << " labelled frame(s)\n";
+    std::cout << "templates cut: " << templates.size() << "\n";
+    std::vector<int> uncovered;
+    for (const TemplateRegion& t : kTemplateRegions) {
+        const bool wantFirst = renderings.count('A') || renderings.count('C') || renderings.empty();
+        if (wantFirst && !templates.count(t.id))
+            uncovered.push_back(t.id);
+        if (renderings.count('B') && t.secondId && !templates.count(t.secondId))
+            uncovered.push_back(t.secondId);
+    }
+    if (!uncovered.empty()) {
+        std::cout << "regions no labelled frame covers (those templates stay built in):";
+        for (int id : uncovered) std::cout << " " << id;
+        std::cout << "\n";
+    }
+    for (const FontCut& f : fonts) {
+        std::cout << "font " << f.style->fontId << ": " << f.glyphs.size() << " glyph(s)";
+        std::string missing;
+        for (char c : std::string("0123456789") + f.style->joined)
+            if (!f.seen.count(c))
+                missing += std::string(" ") + c;
+        if (!missing.empty())
+            std::cout << "; characters no frame showed:" << missing;
+        std::cout << "\n";
+    }
+    constexpr std::size_t kProblemsShown = 12;
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+        std::cout << "problem: " << problems[i] << "\n";
+    if (problems.size() > kProblemsShown)
+        std::cout << "... and " << problems.size() - kProblemsShown << " more problem(s)\n";
+    for (const auto& c : conflicts) std::cout << "conflict: " << c << "\n";
+    if (!conflicts.empty())
+        std::cout << conflicts.size() << " conflict(s): the pack's fonts are ambiguous\n";
+    return conflicts.empty() && framesUsed > 0 ? 0 : 1;
+}
+
+struct CheckArgs {
+    std::string pack;
+    std::vector<std::string> files;
+};
+
+int runCheck(const CheckArgs& a) {
+    for (const std::string& f : a.files) {
+        auto picture = imaging::readPngFile(f);
+        if (!picture) {
+            std::cerr << "corvane pack check: " << f << ": not a readable PNG image\n";
+            return 2;
+        }
+        std::cout << explainScreenshot(f, *picture, a.pack);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Command addPackCommand(CLI::App& app) {
+    auto* pack =
+        app.add_subcommand("pack", "Make and check resource packs (pictures and digit fonts of a site)");
+    pack->require_subcommand(1, 1);
+    auto cutArgs = std::make_shared<CutArgs>();
+    auto* cut =
+        pack->add_subcommand("cut", "Cut a pack from labelled screenshots (a .json label beside each .png)");
+    cut->add_option("--out", cutArgs->out, "the pack folder to write")->required();
+    cut->add_option("frames", cutArgs->frames, "labelled PNG screenshots")->required();
+    auto checkArgs = std::make_shared<CheckArgs>();
+    auto* check = pack->add_subcommand("check", "Show how the reader sees screenshots with a pack");
+    check->add_option("pack", checkArgs->pack, "the pack folder")->required();
+    check->add_option("files", checkArgs->files, "PNG screenshots of the whole browser window")->required();
+    return {pack,
+            [cut, cutArgs, checkArgs] { return cut->parsed() ? runCut(*cutArgs) : runCheck(*checkArgs); }};
+}
+
+}  // namespace corvane::cli
