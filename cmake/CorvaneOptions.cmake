@@ -27,13 +27,9 @@ else()
   set(CORVANE_X11 OFF)
 endif()
 
-# The practice server (cpp-httplib): Debian's package serves the build machine only, so the
-# Windows build has no `serve-practice` yet.
-if(WIN32)
-  set(CORVANE_PRACTICE_SERVER OFF)
-else()
-  set(CORVANE_PRACTICE_SERVER ON)
-endif()
+# The practice server (cpp-httplib): Debian's library on Linux; the Windows build compiles the
+# header-only form from Debian's sources (cmake/WindowsBuild.cmake).
+set(CORVANE_PRACTICE_SERVER ON)
 
 # corvane_library(NAME SOURCES ... DEPS ...): a static library of the core with the
 # project's warnings; its headers are included as "folder/file.h" from src/ or sim/.

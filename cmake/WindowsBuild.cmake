@@ -1,6 +1,6 @@
 # What the Windows cross-build needs besides the toolchain file: the header-only packages of
-# the build machine, PNG decoding without libpng, and GoogleTest built from Debian's sources
-# (its CMake files name the GTest:: targets).
+# the build machine, PNG decoding without libpng, cpp-httplib and GoogleTest built from
+# Debian's sources (GoogleTest's CMake files name the GTest:: targets).
 
 if(NOT WIN32)
   return()
@@ -22,6 +22,16 @@ find_path(CORVANE_STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_
 if(NOT CORVANE_STB_INCLUDE_DIR)
   message(FATAL_ERROR "stb_image.h not found: install libstb-dev (scripts/setup)")
 endif()
+
+# cpp-httplib for the practice server: Debian's library is built for Linux only, so the
+# header-only form from the package's sources (scripts/setup unpacks it), over Winsock.
+set(CORVANE_HTTPLIB_SOURCE /usr/src/cpp-httplib CACHE PATH "cpp-httplib's header-only sources for Windows")
+if(NOT EXISTS ${CORVANE_HTTPLIB_SOURCE}/httplib.h)
+  message(FATAL_ERROR "cpp-httplib sources not found in ${CORVANE_HTTPLIB_SOURCE}: run scripts/setup")
+endif()
+add_library(corvane_httplib INTERFACE IMPORTED)
+target_include_directories(corvane_httplib SYSTEM INTERFACE ${CORVANE_HTTPLIB_SOURCE})
+target_link_libraries(corvane_httplib INTERFACE ws2_32)
 
 if(CORVANE_TESTS)
   set(CORVANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for Windows")

@@ -1,17 +1,9 @@
 #include "sim/web/practice_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -27,6 +19,7 @@
 #include "imaging/png.h"
 #include "model/model_json.h"
 #include "sim/render/layout.h"
+#include "sim/web/socket.h"
 
 namespace corvane::sim::web {
 
@@ -175,7 +168,7 @@ class SocketStream final : public httplib::Stream {
   public:
     static constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 
-    SocketStream(int fd, const ServerLimits& limits) : fd_(fd), limits_(limits) {}
+    SocketStream(net::Socket socket, const ServerLimits& limits) : socket_(socket), limits_(limits) {}
 
     void startRequest() {
         budget_ = kMaxRequestBytes;
@@ -183,15 +176,15 @@ class SocketStream final : public httplib::Stream {
     }
     bool hasBuffered() const { return begin_ < end_; }
 
-    bool is_readable() const override { return hasBuffered() || wait(POLLIN, deadline_); }
-    bool is_writable() const override { return wait(POLLOUT, Clock::now() + limits_.writeTimeout); }
+    bool is_readable() const override { return hasBuffered() || wait(false, deadline_); }
+    bool is_writable() const override { return wait(true, Clock::now() + limits_.writeTimeout); }
     ssize_t read(char* ptr, size_t size) override {
         if (budget_ == 0)
             return -1;
         if (!hasBuffered()) {
-            if (!wait(POLLIN, deadline_))
+            if (!wait(false, deadline_))
                 return -1;
-            const ssize_t n = recv(fd_, buffer_, sizeof buffer_, 0);
+            const std::ptrdiff_t n = net::receiveSome(socket_, buffer_, sizeof buffer_);
             if (n <= 0)
                 return n;
             begin_ = 0;
@@ -206,42 +199,35 @@ class SocketStream final : public httplib::Stream {
     ssize_t write(const char* ptr, size_t size) override {
         if (!is_writable())
             return -1;
-        return send(fd_, ptr, size, MSG_NOSIGNAL);
+        return net::sendSome(socket_, ptr, size);
     }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(getpeername, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { address(getsockname, ip, port); }
-    socket_t socket() const override { return fd_; }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
+    socket_t socket() const override { return static_cast<socket_t>(socket_); }
 
   private:
-    bool wait(short events, Clock::time_point until) const {
+    bool wait(bool forWriting, Clock::time_point until) const {
+        std::vector<net::Watch> watch{{socket_, forWriting}};
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (left <= 0)
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0)
                 return false;
-            pollfd p{fd_, events, 0};
-            const int r = poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left, 1000)));
-            if (r > 0)
+            if (!net::waitFor(watch, std::min(left, std::chrono::milliseconds(1000))))
+                return false;
+            if (watch[0].ready)
                 return true;
-            if (r < 0 && errno != EINTR)
-                return false;
         }
     }
-    template <typename Get>
-    void address(Get get, std::string& ip, int& port) const {
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
+    void address(bool peer, std::string& ip, int& port) const {
         ip.clear();
         port = -1;
-        if (get(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || a.sin_family != AF_INET)
-            return;
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-        ip = text;
-        port = ntohs(a.sin_port);
+        if (!net::address(socket_, peer, ip, port)) {
+            ip.clear();
+            port = -1;
+        }
     }
 
-    int fd_;
+    net::Socket socket_;
     const ServerLimits& limits_;
     char buffer_[4096];
     std::size_t begin_ = 0, end_ = 0;
@@ -259,56 +245,31 @@ class SocketStream final : public httplib::Stream {
 // wait in the system's listen queue.
 struct PracticeServer::Connections {
     struct Connection {
-        int fd = -1;
+        net::Socket socket = net::kNoSocket;
         int served = 0;  // requests served on it
         Clock::time_point idleUntil;
     };
 
     Connections(Server& httpServer, const ServerLimits& serverLimits)
-        : server(httpServer), limits(serverLimits) {
-        if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
-            wake[0] = wake[1] = -1;
-    }
-    ~Connections() {
-        for (int fd : {listenFd, wake[0], wake[1]})
-            if (fd >= 0)
-                close(fd);
-    }
+        : server(httpServer), limits(serverLimits) {}
+    ~Connections() { net::closeSocket(listening); }
 
     int bind(int port) {
-        listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (listenFd < 0)
-            return -1;
-        const int yes = 1;
-        setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<std::uint16_t>(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (port < 0 || port > 65535 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(listenFd, 128) != 0 || getsockname(listenFd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-            close(listenFd);
-            listenFd = -1;
-            return -1;
-        }
-        return ntohs(a.sin_port);
-    }
-
-    void wakeUp() {
-        const char c = 0;
-        [[maybe_unused]] const ssize_t n = ::write(wake[1], &c, 1);  // full pipe: a wake-up is pending anyway
+        net::closeSocket(listening);
+        int bound = -1;
+        listening = net::listenOnLoopback(port, bound);
+        return bound;
     }
 
     void finish(Connection c) {
-        close(c.fd);
+        net::closeSocket(c.socket);
         open.fetch_sub(1);
-        wakeUp();  // room for another connection
+        waker.wake();  // room for another connection
     }
 
     // A worker's turn with a connection that has bytes to read.
     void serve(Connection c) {
-        SocketStream stream(c.fd, limits);
+        SocketStream stream(c.socket, limits);
         do {
             const bool last = c.served + 1 >= std::max(limits.keepAliveRequests, 1) || stopping.load();
             bool closed = false;
@@ -323,42 +284,42 @@ struct PracticeServer::Connections {
             std::lock_guard lock(mutex);
             returned.push_back(c);
         }
-        wakeUp();
+        waker.wake();
     }
 
     bool run() {
-        if (listenFd < 0 || wake[0] < 0)
+        if (listening == net::kNoSocket || !waker.ok())
             return false;
         BoundedPool pool(limits.workers);
         std::vector<Connection> waiting;
-        std::vector<pollfd> fds;
+        std::vector<net::Watch> watches;
         while (!stopping.load()) {
             {
                 std::lock_guard lock(mutex);
                 waiting.insert(waiting.end(), returned.begin(), returned.end());
                 returned.clear();
             }
+            // The wake-up first, then the waiting connections, then (while there is room for
+            // one more connection) the listening socket.
             const bool room = open.load() < std::max(limits.maxConnections, 1);
-            fds.assign({{wake[0], POLLIN, 0}, {room ? listenFd : -1, POLLIN, 0}});
+            watches.assign({{waker.socket()}});
             auto soonest = Clock::now() + std::chrono::seconds(1);
             for (const Connection& c : waiting) {
-                fds.push_back({c.fd, POLLIN, 0});
+                watches.push_back({c.socket});
                 soonest = std::min(soonest, c.idleUntil);
             }
-            const auto wait =
-                std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
-            if (poll(fds.data(), fds.size(), static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000))) < 0 &&
-                errno != EINTR)
+            if (room)
+                watches.push_back({listening});
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now());
+            if (!net::waitFor(
+                    watches, std::clamp(wait, std::chrono::milliseconds(0), std::chrono::milliseconds(1000))))
                 break;
-            if (fds[0].revents) {
-                char drain[64];
-                while (::read(wake[0], drain, sizeof drain) > 0) {
-                }
-            }
+            if (watches[0].ready)
+                waker.drain();
             const auto now = Clock::now();
             std::vector<Connection> still;
             for (std::size_t i = 0; i < waiting.size(); ++i) {
-                if (fds[i + 2].revents)
+                if (watches[i + 1].ready)
                     pool.enqueue([this, c = waiting[i]] { serve(c); });
                 else if (now >= waiting[i].idleUntil)
                     finish(waiting[i]);
@@ -366,13 +327,11 @@ struct PracticeServer::Connections {
                     still.push_back(waiting[i]);
             }
             waiting.swap(still);
-            if (fds[1].revents & POLLIN) {
-                const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd >= 0) {
+            if (room && watches.back().ready) {
+                const net::Socket s = net::acceptConnection(listening);
+                if (s != net::kNoSocket) {
                     open.fetch_add(1);
-                    const int yes = 1;
-                    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-                    waiting.push_back({fd, 0, now + limits.keepAliveTimeout});
+                    waiting.push_back({s, 0, now + limits.keepAliveTimeout});
                 }
             }
         }
@@ -386,13 +345,13 @@ struct PracticeServer::Connections {
 
     void stop() {
         stopping.store(true);
-        wakeUp();
+        waker.wake();
     }
 
     Server& server;
     const ServerLimits& limits;
-    int listenFd = -1;
-    int wake[2] = {-1, -1};
+    net::Socket listening = net::kNoSocket;
+    net::Waker waker;
     std::atomic<bool> stopping{false};
     std::atomic<int> open{0};
     std::mutex mutex;

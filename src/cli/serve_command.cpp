@@ -1,15 +1,13 @@
 // `corvane serve-practice`: the practice game for a real browser, on 127.0.0.1 only.
 
-#include <pthread.h>
-
 #include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <thread>
 
 #include "cli/commands.h"
 #include "imaging/resources.h"
+#include "platform/system.h"
 #include "sim/game/game.h"
 #include "sim/web/practice_server.h"
 
@@ -23,13 +21,9 @@ struct ServeArgs {
 };
 
 int runServe(const ServeArgs& a) {
-    // SIGINT and SIGTERM end the server cleanly: they are blocked here, before any thread
-    // starts (threads inherit the mask), and taken by sigwait below.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // Ctrl+C (and SIGTERM, or closing the console) ends the server cleanly: the requests are
+    // caught before any thread starts, and taken below.
+    platform::StopRequests stopRequests;
 
     imaging::ResourceStore store;
     sim::web::PracticeServer server(store, sim::game::GameConfig{}, a.seed);
@@ -39,18 +33,16 @@ int runServe(const ServeArgs& a) {
                   << " (in use? choose another with --port, or --port 0 for any free port)\n";
         return 1;
     }
-    const pthread_t mainThread = pthread_self();
     std::atomic<bool> stopping{false};
     bool served = true;
     std::thread serving([&] {
         served = server.run();
         if (!stopping)  // serving ended on its own: wake the waiting main thread
-            pthread_kill(mainThread, SIGTERM);
+            stopRequests.raise();
     });
     std::cout << "Practice game on http://127.0.0.1:" << port << "/  (seed " << a.seed << "; Ctrl+C ends it)"
               << std::endl;
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    stopRequests.wait();
     stopping = true;
     server.stop();
     serving.join();

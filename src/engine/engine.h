@@ -21,7 +21,7 @@
 namespace corvane::engine {
 
 // Threads. chooseAction, resetBestMove, randomIndex and lastDecision belong to the UI
-// thread; the search runs on whatever the launcher provides (a detached thread in
+// thread; the search runs on whatever the launcher provides (a worker thread in
 // production, a task of the event loop on the simulated desktop). What crosses over:
 //  - The working snapshot is written by chooseAction only while engineBusy is clear, and
 //    read by the search only while it is set; the launch and the release store that clears

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace corvane::platform {
 
@@ -18,5 +19,26 @@ std::int64_t peakResidentKb();
 // never nothing, and the change is on the device when this returns true. `from` and `to` are
 // in the same folder.
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The user's requests to stop a command that runs until told (Ctrl+C in its console; SIGTERM
+// on POSIX; Ctrl+Break or closing the console on Windows), taken by a waiting thread instead
+// of ending the process. Make one before starting any thread, in the thread that waits; one
+// at a time.
+class StopRequests {
+  public:
+    StopRequests();
+    ~StopRequests();
+    StopRequests(const StopRequests&) = delete;
+    StopRequests& operator=(const StopRequests&) = delete;
+
+    // Blocks until the user asks to stop or someone calls raise().
+    void wait();
+    // Ends wait() as a request would, from any thread.
+    void raise();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace corvane::platform

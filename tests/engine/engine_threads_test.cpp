@@ -1,4 +1,4 @@
-// The engine with its search on real detached threads while the UI thread keeps asking and
+// The engine with its search on a real worker thread while the UI thread keeps asking and
 // the reader keeps writing the card history and the detector points. Run under
 // ThreadSanitizer (label "threads"). The virtual clock is not advanced while a search may
 // run, since the search reads it.

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/launcher.h"
@@ -55,10 +57,21 @@ TEST(Launcher, LoopLauncherRunsTheJobAtTheNextPump) {
     EXPECT_TRUE(ran);
 }
 
-TEST(Launcher, ThreadLauncherRunsDetached) {
-    ThreadLauncher launcher;
-    std::atomic<bool> ran{false};
-    ASSERT_TRUE(launcher.launch([&] { ran.store(true); }));
-    for (int i = 0; i < 2000 && !ran.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(ran.load());
+TEST(Launcher, ThreadLauncherRunsEveryJobInOrderOffTheCallersThread) {
+    std::vector<int> order;  // written by the worker only, read after the join
+    std::atomic<bool> offCaller{true};
+    const auto caller = std::this_thread::get_id();
+    {
+        ThreadLauncher launcher;
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(launcher.launch([&, i] {
+                offCaller = offCaller && std::this_thread::get_id() != caller;
+                order.push_back(i);
+            }));
+        }
+    }  // the destructor returns once every job launched has run
+    std::vector<int> expected(50);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(offCaller.load());
 }

@@ -1,9 +1,11 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -35,6 +37,35 @@ bool replaceFile(const std::filesystem::path& from, const std::filesystem::path&
         ::close(fd);
     }
     return true;
+}
+
+// SIGINT and SIGTERM are blocked from the constructor on (threads started later inherit the
+// mask) and taken by sigwait in the waiting thread.
+struct StopRequests::State {
+    sigset_t signals;
+    sigset_t previous;
+    pthread_t waiter;
+};
+
+StopRequests::StopRequests() : state_(std::make_unique<State>()) {
+    sigemptyset(&state_->signals);
+    sigaddset(&state_->signals, SIGINT);
+    sigaddset(&state_->signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &state_->signals, &state_->previous);
+    state_->waiter = pthread_self();
+}
+
+StopRequests::~StopRequests() {
+    pthread_sigmask(SIG_SETMASK, &state_->previous, nullptr);
+}
+
+void StopRequests::wait() {
+    int signal = 0;
+    sigwait(&state_->signals, &signal);
+}
+
+void StopRequests::raise() {
+    pthread_kill(state_->waiter, SIGTERM);
 }
 
 }  // namespace corvane::platform

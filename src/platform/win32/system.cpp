@@ -4,6 +4,7 @@
 // These need <windows.h> first.
 #include <psapi.h>
 
+#include <atomic>
 #include <string>
 
 namespace corvane::platform {
@@ -35,6 +36,47 @@ std::int64_t peakResidentKb() {
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     // Write-through: the call returns only once the move is on the device.
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// The console's control events arrive on a thread of their own: the handler sets an event
+// that wait() waits for, and tells the system the event is handled (the process goes on).
+namespace {
+std::atomic<HANDLE> stopEvent{nullptr};
+
+BOOL WINAPI onConsoleControl(DWORD) {
+    const HANDLE event = stopEvent.load();
+    if (!event)
+        return FALSE;
+    SetEvent(event);
+    return TRUE;
+}
+}  // namespace
+
+struct StopRequests::State {
+    HANDLE event;
+};
+
+StopRequests::StopRequests() : state_(std::make_unique<State>()) {
+    state_->event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    stopEvent.store(state_->event);
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+}
+
+StopRequests::~StopRequests() {
+    SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    stopEvent.store(nullptr);
+    if (state_->event)
+        CloseHandle(state_->event);
+}
+
+void StopRequests::wait() {
+    if (state_->event)
+        WaitForSingleObject(state_->event, INFINITE);
+}
+
+void StopRequests::raise() {
+    if (state_->event)
+        SetEvent(state_->event);
 }
 
 }  // namespace corvane::platform
