@@ -158,6 +158,12 @@ INT_PTR CBaseTemplateDlg::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             closeWindow();
             return TRUE;
+        case WM_ENDSESSION:
+            // Windows is ending the session: close as Exit does (the process may end as soon
+            // as this returns), shown or in the tray.
+            if (wp != FALSE)
+                closeWindow();
+            return TRUE;
         case WM_DESTROY:
             removeTrayIcon();
             return FALSE;

@@ -87,7 +87,13 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
     program::Core core(backend.platform(), resources);
     MainDialogOptions dialogOptions;
     dialogOptions.dpi = options.dpi;
-    dialogOptions.closed = [] { PostQuitMessage(0); };
+    // Every way of closing ends here (Exit, the close button, the tray's Exit, the end of the
+    // session): auto-play stops first, so a step still pausing between its clicks clicks no more.
+    dialogOptions.closed = [&run = core.run()] {
+        run.autoPlayOn = false;
+        run.playHintPending = false;
+        PostQuitMessage(0);
+    };
     WinGuiResult result;
     {
         MainWindow window(core, resources, *settings, std::move(dialogOptions));

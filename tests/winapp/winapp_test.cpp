@@ -356,6 +356,20 @@ TEST_F(MainDialogTest, ExitClosesTheWindowAndUnknownCommandsDoNothing) {
     EXPECT_EQ(closed, 1);
 }
 
+// Windows ending the session closes the program as Exit does, also from the tray; a session
+// that goes on (the end was cancelled) leaves it alone.
+TEST_F(MainDialogTest, TheEndOfTheSessionClosesTheWindowAlsoFromTheTray) {
+    dialog->hideToTray();
+    ASSERT_TRUE(dialog->inTray());
+    HWND window = hwnd();
+    SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(closed, 0);
+    SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(MainDialogTest, AboutIsModalAndItsLinksOpenThePages) {
     std::vector<std::string> seen;
     const bool shown = whileModal(
