@@ -307,6 +307,29 @@ TEST_F(MainDialogTest, HoverFollowsThePointerAndTheCursorIsAHand) {
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
 }
 
+// The hint panel shows the display: the board picture stretched into it, the marker on the move.
+TEST_F(MainDialogTest, HintPanelShowsTheBoardAndTheMarkerOnTheMove) {
+    const COLORREF felt = 0x00A05020;
+    board.boardImage = platform::Image(420, 320, platform::colourToPixel(felt));
+    board.boardImageRect = {100, 50, 519, 369};
+    run.bestMove.store({310, 210});
+    display.setScreenCode(model::ScreenCode::blank());
+    display.setActions({13});
+    HWND panel = dialog->hintPanel();
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump();
+    RECT r{};
+    GetClientRect(panel, &r);
+    ASSERT_EQ(r.right, 212);
+    ASSERT_EQ(r.bottom, 177);
+    HDC dc = GetDC(panel);
+    // The board at most 210 x 160 at (1, 6); the marker centred on (210/420*210+1, 160/320*160+6).
+    EXPECT_EQ(GetPixel(dc, 10, 20), felt);
+    EXPECT_EQ(GetPixel(dc, 205, 160), felt);
+    EXPECT_NE(GetPixel(dc, 106, 86), felt);
+    ReleaseDC(panel, dc);
+}
+
 // The hint panel's tooltip gives the engine's reason for the hint, asked for when it shows;
 // the tooltip window does not hold the main window in (or out of) the topmost band.
 TEST_F(MainDialogTest, HintPanelTooltipGivesTheReasonAndTopmostStillFollowsTheSetting) {
