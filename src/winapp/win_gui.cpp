@@ -30,7 +30,8 @@ class MainWindow final : private MainCommands {
                    [&core] {
                        return program::currentGameLayout(core.board(), core.screen(),
                                                          core.screen().gameWindow());
-                   }},
+                   },
+                   core.parts().hintReason},
                   std::move(options)) {
         program_.useSettings(settings);
     }
