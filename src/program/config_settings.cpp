@@ -56,6 +56,22 @@ bool ConfigSettings::save(const model::SettingValues& values) {
 }
 
 bool ConfigSettings::write(const model::SettingValues& values) {
+    return writeWith([&values](const settings::CConfig& c) { return settings::saveSettings(c, values); });
+}
+
+std::string ConfigSettings::packFolder() {
+    return settings::loadPackFolder(config(file_.read));
+}
+
+bool ConfigSettings::savePackFolder(const std::string& folder) {
+    if (!writeWith([&folder](const settings::CConfig& c) { return settings::savePackFolder(c, folder); }))
+        return false;
+    file_.read = file_.write;
+    failure_.clear();
+    return true;
+}
+
+bool ConfigSettings::writeWith(const std::function<bool(const settings::CConfig&)>& save) {
     settings::FileOps& ops = ops_ != nullptr ? *ops_ : systemOps();
     std::error_code ec;
     if (file_.write != file_.read) {
@@ -74,7 +90,7 @@ bool ConfigSettings::write(const model::SettingValues& values) {
         }
     }
     errno = 0;
-    if (settings::saveSettings(config(file_.write), values))
+    if (save(config(file_.write)))
         return true;
     failure_ = file_.write.string() + ": " + reasonOf(errno);
     return false;
