@@ -1,5 +1,6 @@
-// `corvane pack cut` and `corvane pack check`: make a resource pack from labelled screenshots,
-// and see how the reader fares on screenshots with one.
+// `corvane pack cut`, `corvane pack check` and `corvane pack use`: make a resource pack from
+// labelled screenshots, see how the reader fares on screenshots with one, and keep one for the
+// desktop program in its settings file.
 
 #include <cstdio>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "imaging/resources.h"
 #include "imaging/search.h"
 #include "model/board_text.h"
+#include "program/config_settings.h"
 #include "reading/board_layout.h"
 #include "reading/number_reader.h"
 #include "reading/resource_pack.h"
@@ -374,6 +376,51 @@ int runCheck(const CheckArgs& a) {
     return 0;
 }
 
+struct UseArgs {
+    std::string pack;
+    bool builtIn = false;
+    std::string settingsFile;
+};
+
+// Keeps the pack in the settings file the desktop program reads (the same file and the same
+// location rules), once it loads without a fault.
+int runUse(const UseArgs& a) {
+    constexpr const char* kCommand = "corvane pack use";
+    if (a.builtIn == !a.pack.empty()) {
+        std::cerr << kCommand << ": give a pack folder or --built-in\n";
+        return 2;
+    }
+    std::string folder;
+    if (!a.builtIn) {
+        std::error_code ec;
+        const fs::path path = fs::absolute(fs::path(a.pack), ec).lexically_normal();
+        if (ec || !fs::is_directory(path, ec)) {
+            std::cerr << kCommand << ": \"" << a.pack << "\" is not a folder\n";
+            return 2;
+        }
+        imaging::ResourceStore scratch;
+        const std::vector<std::string> faults = reading::loadPack(scratch, path);
+        for (const std::string& fault : faults) std::cerr << kCommand << ": " << fault << "\n";
+        if (!faults.empty()) {
+            std::cerr << kCommand << ": the pack is not kept; the settings are unchanged\n";
+            return 1;
+        }
+        const std::u8string u8 = path.u8string();
+        folder.assign(u8.begin(), u8.end());
+    }
+    auto settings = a.settingsFile.empty() ? std::make_unique<program::ConfigSettings>()
+                                           : std::make_unique<program::ConfigSettings>(
+                                                 fs::path(a.settingsFile), std::string("."));
+    if (!settings->savePackFolder(folder)) {
+        std::cerr << kCommand << ": " << settings->saveFailure() << "\n";
+        return 2;
+    }
+    std::cout << "the desktop program reads with "
+              << (folder.empty() ? "the built-in pack" : "the pack " + folder) << " (kept in "
+              << fs::absolute(settings->writePath()).string() << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 Command addPackCommand(CLI::App& app) {
@@ -389,8 +436,20 @@ Command addPackCommand(CLI::App& app) {
     auto* check = pack->add_subcommand("check", "Show how the reader sees screenshots with a pack");
     check->add_option("pack", checkArgs->pack, "the pack folder")->required();
     check->add_option("files", checkArgs->files, "PNG screenshots of the whole browser window")->required();
-    return {pack,
-            [cut, cutArgs, checkArgs] { return cut->parsed() ? runCut(*cutArgs) : runCheck(*checkArgs); }};
+    auto useArgs = std::make_shared<UseArgs>();
+    auto* use = pack->add_subcommand(
+        "use", "Keep a pack for the desktop program in its settings file (--resources still wins)");
+    use->add_option("pack", useArgs->pack, "the pack folder");
+    use->add_flag("--built-in", useArgs->builtIn, "read with the built-in pack again");
+    use->add_option("--settings", useArgs->settingsFile,
+                    "the settings file (default: the desktop program's Tavrin.ini)");
+    return {pack, [cut, cutArgs, check, checkArgs, useArgs] {
+                if (cut->parsed())
+                    return runCut(*cutArgs);
+                if (check->parsed())
+                    return runCheck(*checkArgs);
+                return runUse(*useArgs);
+            }};
 }
 
 }  // namespace corvane::cli

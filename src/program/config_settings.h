@@ -49,6 +49,9 @@ class ConfigSettings final : public SettingsAccess {
     settings::SettingsFile file_;
     std::string programFolder_;
     settings::FileOps* ops_ = nullptr;  // not owned; null: the system's
+    // Whether a save makes the file's folder when it is missing (a chosen file: the user's
+    // folder may be new); a file given by path must be in a folder that exists.
+    bool makeFolder_ = false;
     // The values of a save that failed, which hold until the program ends or a save succeeds.
     std::optional<model::SettingValues> unsaved_;
     std::string failure_;
