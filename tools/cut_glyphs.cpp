@@ -15,6 +15,8 @@
 
 #include "imaging/capture.h"
 #include "imaging/resources.h"
+#include "reading/font_cut.h"
+#include "reading/glyph_font_text.h"
 #include "reading/glyph_table.h"
 #include "reading/number_reader.h"
 #include "reading/text_recog.h"
@@ -35,9 +37,6 @@ namespace {
 
 constexpr platform::WindowId kPage = 1;  // any window but the desktop: reads cut from the capture
 
-// A glyph as the table stores it: its rows of run lengths from the left, paper first.
-using RunList = std::vector<std::vector<std::int32_t>>;
-
 struct Sample {
     int number;
     Image page;
@@ -45,70 +44,26 @@ struct Sample {
 };
 
 struct Font {
-    const NumberStyle& style;
+    reading::FontCutter cut;
     std::vector<Sample> samples;
-    std::vector<std::pair<RunList, char>> glyphs;  // table order
 };
-
-std::string withLetter(const std::string& digits, const NumberStyle& style) {
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (digits.compare(i, style.pair.size(), style.pair) == 0) {
-            out += style.joined;
-            i += style.pair.size() - 1;
-        } else {
-            out += digits[i];
-        }
-    }
-    return out;
-}
-
-RunList runsOf(const Image& glyph) {
-    RunList rows;
-    for (int y = 0; y < glyph.height(); ++y) {
-        std::vector<std::int32_t> runs;
-        bool inkRun = false;
-        std::int32_t len = 0;
-        for (int x = 0; x < glyph.width(); ++x) {
-            const bool ink = glyph.colourAt(x, y) != reading::kNumberPaper;
-            if (ink != inkRun) {
-                runs.push_back(len);
-                len = 0;
-                inkRun = ink;
-            }
-            ++len;
-        }
-        runs.push_back(len);
-        rows.push_back(runs);
-    }
-    return rows;
-}
-
-std::int32_t code(char c) {
-    if (c == '0')
-        return reading::kZeroCode;
-    if (c >= '1' && c <= '9')
-        return -(c - '0');
-    return -static_cast<std::int32_t>(c);
-}
 
 Image blankPage() {
     return Image(kPageWidth, kPageHeight, platform::colourToPixel(reading::kNumberPaper));
 }
 
-// The table's entries for `fonts`, in order (layout in reading/glyph_table.h).
+// The table's entries for `fonts`, in order (layout in reading/glyph_table.h), through the
+// fonts' text form: the table holds what a pack's font files would.
 std::vector<std::int32_t> tableOf(const std::vector<const Font*>& fonts) {
     std::vector<std::int32_t> table;
     for (const Font* f : fonts) {
-        table.insert(table.end(), {f->style.fontId, f->style.threshold, 0});
-        for (const auto& [runs, ch] : f->glyphs) {
-            for (const auto& row : runs) {
-                table.insert(table.end(), row.begin(), row.end());
-                table.push_back(0);
-            }
-            table.push_back(code(ch));
+        std::string error;
+        const auto section = reading::parseFontSection(f->cut.text({}), f->cut.style().fontId, error);
+        if (!section) {
+            std::fprintf(stderr, "font %d: %s\n", f->cut.style().fontId, error.c_str());
+            return {};
         }
-        table.push_back(reading::kSectionEnd);
+        table.insert(table.end(), section->begin(), section->end());
     }
     return table;
 }
@@ -122,9 +77,9 @@ int main(int argc, char** argv) {
     sim::SimDesktop desktop;
     imaging::CaptureContext context(desktop, desktop, store);
 
-    Font card{reading::numberStyle(NumberKind::CardValue), {}, {}};
-    Font total{reading::numberStyle(NumberKind::LaneTotal), {}, {}};
-    Font target{reading::numberStyle(NumberKind::LaneTarget), {}, {}};
+    Font card{reading::FontCutter(reading::numberStyle(NumberKind::CardValue)), {}};
+    Font total{reading::FontCutter(reading::numberStyle(NumberKind::LaneTotal)), {}};
+    Font target{reading::FontCutter(reading::numberStyle(NumberKind::LaneTarget)), {}};
 
     // Card values, in both lower slots and all three upper slots.
     for (int v : {25, 50, 75, 100, 200}) {
@@ -172,47 +127,28 @@ int main(int argc, char** argv) {
     for (Font* f : {&card, &total, &target}) {
         for (const Sample& s : f->samples) {
             context.windowCapture = s.page;
-            const std::string expected = withLetter(std::to_string(s.number), f->style);
-            const Colour ink = reading::numberInk(context, kPage, s.area, f->style);
-            cutter.setup(kPage, 0, 0, f->style.fontId);
-            const std::vector<Image> cut =
-                cutter.cutGlyphs(s.area.left, s.area.top, s.area.right, s.area.bottom, ink,
-                                 reading::kNumberPaper, f->style.tolerance);
-            if (cut.size() != expected.size()) {
-                std::fprintf(stderr, "font %d: %d cuts into %zu glyphs\n", f->style.fontId, s.number,
-                             cut.size());
+            std::string problem;
+            if (f->cut.add(cutter, context, kPage, {0, 0}, s.area, s.number, problem) !=
+                reading::FontCutter::Result::Ok) {
+                std::fprintf(stderr, "font %d: %s\n", f->cut.style().fontId, problem.c_str());
                 ++failures;
-                continue;
-            }
-            for (std::size_t g = 0; g < cut.size(); ++g) {
-                const RunList runs = runsOf(cut[g]);
-                bool known = false;
-                for (const auto& [stored, ch] : f->glyphs)
-                    if (stored == runs) {
-                        known = true;
-                        if (ch != expected[g]) {
-                            std::fprintf(stderr, "font %d: one glyph is both %c and %c\n", f->style.fontId,
-                                         ch, expected[g]);
-                            ++failures;
-                        }
-                    }
-                if (!known)
-                    f->glyphs.push_back({runs, expected[g]});
             }
         }
     }
     if (failures)
         return 1;
     const std::vector<std::int32_t> table = tableOf({&target, &total, &card});
+    if (table.empty())
+        return 1;
 
     // Every sample reads back through the program's number reader with the new table.
     reading::TextRecog recog(context, table);
     for (const Font* f : {&card, &total, &target})
         for (const Sample& s : f->samples) {
             context.windowCapture = s.page;
-            const std::int32_t read = reading::readNumber(recog, kPage, {0, 0}, s.area, f->style.kind);
+            const std::int32_t read = reading::readNumber(recog, kPage, {0, 0}, s.area, f->cut.style().kind);
             if (read != s.number) {
-                std::fprintf(stderr, "font %d: %d reads as %d\n", f->style.fontId, s.number, read);
+                std::fprintf(stderr, "font %d: %d reads as %d\n", f->cut.style().fontId, s.number, read);
                 ++failures;
             }
         }
@@ -221,15 +157,12 @@ int main(int argc, char** argv) {
 
     std::ostringstream body;
     for (const Font* f : {&target, &total, &card}) {
-        body << "    // Font " << f->style.fontId << ": " << f->glyphs.size() << " glyphs.\n";
-        body << "    " << f->style.fontId << ", " << f->style.threshold << ", 0,\n";
-        for (const auto& [runs, ch] : f->glyphs) {
+        body << "    // Font " << f->cut.style().fontId << ": " << f->cut.glyphs().size() << " glyphs.\n";
+        body << "    " << f->cut.style().fontId << ", " << f->cut.style().threshold << ", 0,\n";
+        for (const reading::CutGlyph& g : f->cut.glyphs()) {
             body << "    ";
-            for (const auto& row : runs) {
-                for (std::int32_t len : row) body << len << ", ";
-                body << "0, ";
-            }
-            body << code(ch) << ",  // '" << ch << "'\n";
+            for (std::int32_t entry : reading::glyphRowsRuns(g.rows)) body << entry << ", ";
+            body << reading::codeOfCharacter(g.character) << ",  // '" << g.character << "'\n";
         }
         body << "    " << reading::kSectionEnd << ",\n";
     }
@@ -249,6 +182,7 @@ int main(int argc, char** argv) {
         << "};\n\n}  // namespace\n\nstd::span<const std::int32_t> glyphTable() { return kTable; }\n\n"
         << "}  // namespace corvane::reading\n";
     std::printf("%s: %zu entries; glyphs: 2010 %zu, 2011 %zu, 2012 %zu; every number reads back\n",
-                outPath.c_str(), table.size(), card.glyphs.size(), total.glyphs.size(), target.glyphs.size());
+                outPath.c_str(), table.size(), card.cut.glyphs().size(), total.cut.glyphs().size(),
+                target.cut.glyphs().size());
     return 0;
 }

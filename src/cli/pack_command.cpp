@@ -24,6 +24,7 @@
 #include "model/board_text.h"
 #include "program/config_settings.h"
 #include "reading/board_layout.h"
+#include "reading/font_cut.h"
 #include "reading/number_reader.h"
 #include "reading/resource_pack.h"
 #include "reading/text_recog.h"
@@ -155,36 +156,6 @@ std::vector<int> placesShown(const TemplateRegion& t, const Label& l) {
     return dx;
 }
 
-struct FontCut {
-    const reading::NumberStyle* style;
-    std::vector<std::pair<std::vector<std::string>, char>> glyphs;  // first seen first
-    std::set<char> seen;
-};
-
-std::string withJoined(const std::string& digits, const reading::NumberStyle& style) {
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (digits.compare(i, style.pair.size(), style.pair) == 0) {
-            out += style.joined;
-            i += style.pair.size() - 1;
-        } else {
-            out += digits[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> rowsOf(const Image& glyph) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < glyph.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < glyph.width(); ++x)
-            row += glyph.colourAt(x, y) != reading::kNumberPaper ? '#' : '.';
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 struct CutArgs {
     std::string out;
     std::vector<std::string> frames;
@@ -196,12 +167,12 @@ int runCut(const CutArgs& a) {
     std::vector<std::string> problems;
     std::vector<std::string> conflicts;
     std::set<char> renderings;
-    FontCut fonts[] = {{&reading::numberStyle(reading::NumberKind::LaneTarget), {}, {}},
-                       {&reading::numberStyle(reading::NumberKind::LaneTotal), {}, {}},
-                       {&reading::numberStyle(reading::NumberKind::CardValue), {}, {}}};
-    auto fontOf = [&](reading::NumberKind k) -> FontCut& {
-        for (FontCut& f : fonts)
-            if (f.style->kind == k)
+    reading::FontCutter fonts[] = {reading::FontCutter(reading::numberStyle(reading::NumberKind::LaneTarget)),
+                                   reading::FontCutter(reading::numberStyle(reading::NumberKind::LaneTotal)),
+                                   reading::FontCutter(reading::numberStyle(reading::NumberKind::CardValue))};
+    auto fontOf = [&](reading::NumberKind k) -> reading::FontCutter& {
+        for (reading::FontCutter& f : fonts)
+            if (f.style().kind == k)
                 return f;
         return fonts[0];
     };
@@ -252,34 +223,17 @@ int runCut(const CutArgs& a) {
         namespace L = reading::layout;
         auto cutNumber = [&](const std::string& what, int number, const Rect& area,
                              reading::NumberKind kind) {
-            FontCut& f = fontOf(kind);
-            const reading::NumberStyle& style = *f.style;
-            const std::string expected = withJoined(std::to_string(number), style);
-            const platform::Colour ink = reading::numberInk(context, kPicture, area, style);
-            cutter.setup(kPicture, label.anchor.x, label.anchor.y, style.fontId);
-            const auto glyphs = cutter.cutGlyphs(area.left, area.top, area.right, area.bottom, ink,
-                                                 reading::kNumberPaper, style.tolerance);
-            if (glyphs.size() != expected.size()) {
-                problems.push_back(frame.filename().string() + ": " + what + " " + std::to_string(number) +
-                                   " cuts into " + std::to_string(glyphs.size()) + " glyph(s) for \"" +
-                                   expected + "\"");
-                return;
-            }
-            for (std::size_t g = 0; g < glyphs.size(); ++g) {
-                const auto rows = rowsOf(glyphs[g]);
-                bool known = false;
-                for (const auto& [stored, ch] : f.glyphs)
-                    if (stored == rows) {
-                        known = true;
-                        if (ch != expected[g])
-                            conflicts.push_back("font " + std::to_string(style.fontId) +
-                                                ": one glyph is both '" + std::string(1, ch) + "' and '" +
-                                                std::string(1, expected[g]) + "' (" +
-                                                frame.filename().string() + ", " + what + ")");
-                    }
-                if (!known)
-                    f.glyphs.push_back({rows, expected[g]});
-                f.seen.insert(expected[g]);
+            std::string problem;
+            switch (fontOf(kind).add(cutter, context, kPicture, label.anchor, area, number, problem)) {
+                case reading::FontCutter::Result::Ok:
+                    break;
+                case reading::FontCutter::Result::WrongCount:
+                    problems.push_back(frame.filename().string() + ": " + what + " " + problem);
+                    break;
+                case reading::FontCutter::Result::Conflict:
+                    conflicts.push_back("font " + std::to_string(fontOf(kind).style().fontId) + ": " +
+                                        problem + " (" + frame.filename().string() + ", " + what + ")");
+                    break;
             }
         };
         for (std::size_t i = 0; i < label.lower.size() && i < L::kLowerDx.size(); ++i)
@@ -311,16 +265,11 @@ int runCut(const CutArgs& a) {
             std::cerr << "corvane pack cut: cannot write into " << out.string() << "\n";
             return 2;
         }
-    for (const FontCut& f : fonts) {
-        if (f.glyphs.empty())
+    for (const reading::FontCutter& f : fonts) {
+        if (f.glyphs().empty())
             continue;
-        std::ofstream file(reading::packFontFile(out, f.style->fontId));
-        file << "; cut by corvane pack cut from " << framesUsed << " frame(s)\n"
-             << "font " << f.style->fontId << "\nthreshold " << f.style->threshold << "\n";
-        for (const auto& [rows, ch] : f.glyphs) {
-            file << "glyph " << ch << "\n";
-            for (const auto& row : rows) file << row << "\n";
-        }
+        std::ofstream file(reading::packFontFile(out, f.style().fontId));
+        file << f.text({"cut by corvane pack cut from " + std::to_string(framesUsed) + " frame(s)"});
     }
 
     std::cout << "pack written to " << out.string() << " from " << framesUsed << " labelled frame(s)\n";
@@ -338,11 +287,11 @@ int runCut(const CutArgs& a) {
         for (int id : uncovered) std::cout << " " << id;
         std::cout << "\n";
     }
-    for (const FontCut& f : fonts) {
-        std::cout << "font " << f.style->fontId << ": " << f.glyphs.size() << " glyph(s)";
+    for (const reading::FontCutter& f : fonts) {
+        std::cout << "font " << f.style().fontId << ": " << f.glyphs().size() << " glyph(s)";
         std::string missing;
-        for (char c : std::string("0123456789") + f.style->joined)
-            if (!f.seen.count(c))
+        for (char c : std::string("0123456789") + f.style().joined)
+            if (!f.seen().count(c))
                 missing += std::string(" ") + c;
         if (!missing.empty())
             std::cout << "; characters no frame showed:" << missing;
