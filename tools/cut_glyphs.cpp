@@ -1,14 +1,18 @@
 // cut_glyphs: renders every number the practice game can show in each of the reader's three
 // digit styles (reading/number_reader.h), cuts each with the recogniser's own cut
-// (TextRecog::cutGlyphs) in the ink the reader chooses, and writes the font sections 2010
-// (card values), 2011 (lane totals) and 2012 (lane targets) of the glyph table as C++ data.
-// It then reads every number back through the program's number reader with the table it
-// wrote and fails when one differs.
+// (reading::FontCutter, as TextRecog::readText cuts) in the ink the reader chooses, and writes
+// the built-in fonts 2010 (card values), 2011 (lane totals) and 2012 (lane targets) in a
+// pack's text form (FOLDER/2010.txt ...), which the build turns into the glyph table. Every
+// number is read back through the program's number reader with the fonts cut first; nothing
+// is written when one differs.
 //
-//   cut_glyphs [OUTPUT]      (default src/reading/glyph_table_data.cpp)
+//   cut_glyphs [FOLDER]            (default resources/fonts)
+//   cut_glyphs --check [FOLDER]    writes nothing; fails when a font file differs from what is
+//                                  cut now or a number does not read back with the built-in table
 
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +75,8 @@ std::vector<std::int32_t> tableOf(const std::vector<const Font*>& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string outPath = argc > 1 ? argv[1] : "src/reading/glyph_table_data.cpp";
+    const bool check = argc > 1 && std::string(argv[1]) == "--check";
+    const std::string folder = argc > (check ? 2 : 1) ? argv[check ? 2 : 1] : "resources/fonts";
     imaging::ResourceStore store;
     Renderer renderer(store);
     sim::SimDesktop desktop;
@@ -141,48 +146,54 @@ int main(int argc, char** argv) {
     if (table.empty())
         return 1;
 
-    // Every sample reads back through the program's number reader with the new table.
-    reading::TextRecog recog(context, table);
-    for (const Font* f : {&card, &total, &target})
-        for (const Sample& s : f->samples) {
-            context.windowCapture = s.page;
-            const std::int32_t read = reading::readNumber(recog, kPage, {0, 0}, s.area, f->cut.style().kind);
-            if (read != s.number) {
-                std::fprintf(stderr, "font %d: %d reads as %d\n", f->cut.style().fontId, s.number, read);
-                ++failures;
+    // Every sample reads back through the program's number reader with the fonts just cut
+    // (and, for --check, with the built-in table too).
+    std::vector<std::span<const std::int32_t>> tables{table};
+    if (check)
+        tables.push_back(reading::glyphTable());
+    for (const std::span<const std::int32_t> t : tables) {
+        reading::TextRecog recog(context, t);
+        for (const Font* f : {&card, &total, &target})
+            for (const Sample& s : f->samples) {
+                context.windowCapture = s.page;
+                const std::int32_t read =
+                    reading::readNumber(recog, kPage, {0, 0}, s.area, f->cut.style().kind);
+                if (read != s.number) {
+                    std::fprintf(stderr, "font %d: %d reads as %d\n", f->cut.style().fontId, s.number, read);
+                    ++failures;
+                }
             }
-        }
+    }
     if (failures)
         return 1;
 
-    std::ostringstream body;
     for (const Font* f : {&target, &total, &card}) {
-        body << "    // Font " << f->cut.style().fontId << ": " << f->cut.glyphs().size() << " glyphs.\n";
-        body << "    " << f->cut.style().fontId << ", " << f->cut.style().threshold << ", 0,\n";
-        for (const reading::CutGlyph& g : f->cut.glyphs()) {
-            body << "    ";
-            for (std::int32_t entry : reading::glyphRowsRuns(g.rows)) body << entry << ", ";
-            body << reading::codeOfCharacter(g.character) << ",  // '" << g.character << "'\n";
+        const std::string text = f->cut.text({"Font " + std::to_string(f->cut.style().fontId) +
+                                              ": cut by tools/cut_glyphs from every number the practice game "
+                                              "shows; do not edit."});
+        const std::string path = folder + "/" + std::to_string(f->cut.style().fontId) + ".txt";
+        if (check) {
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream existing;
+            existing << in.rdbuf();
+            if (existing.str() != text) {
+                std::fprintf(stderr, "%s differs from the font cut now: run cut_glyphs %s\n", path.c_str(),
+                             folder.c_str());
+                ++failures;
+            }
+            continue;
         }
-        body << "    " << reading::kSectionEnd << ",\n";
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        if (!out.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 2;
+        }
     }
-    std::ofstream out(outPath);
-    out << "// The glyph table: the program's digit fonts as constant data (layout in glyph_table.h):\n"
-           "// sections 2012 (lane targets), 2011 (lane totals) and 2010 (card values).\n"
-           "//\n"
-           "// Generated by tools/cut_glyphs from the practice game's digits, every number the game can\n"
-           "// show in each style cut exactly as TextRecog::readText cuts it; do not edit. Regenerate with\n"
-           "//   cmake --build --preset default --target cut_glyphs\n"
-           "//   build/tools/cut_glyphs src/reading/glyph_table_data.cpp\n\n"
-           "#include <array>\n\n#include \"reading/glyph_table.h\"\n\nnamespace corvane::reading "
-           "{\n\nnamespace {\n\n"
-           "constexpr std::array<std::int32_t, "
-        << table.size() << "> kTable{\n"
-        << body.str()
-        << "};\n\n}  // namespace\n\nstd::span<const std::int32_t> glyphTable() { return kTable; }\n\n"
-        << "}  // namespace corvane::reading\n";
+    if (failures)
+        return 1;
     std::printf("%s: %zu entries; glyphs: 2010 %zu, 2011 %zu, 2012 %zu; every number reads back\n",
-                outPath.c_str(), table.size(), card.cut.glyphs().size(), total.cut.glyphs().size(),
+                folder.c_str(), table.size(), card.cut.glyphs().size(), total.cut.glyphs().size(),
                 target.cut.glyphs().size());
     return 0;
 }

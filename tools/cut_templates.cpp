@@ -4,14 +4,20 @@
 // against the frame's truth (screen kind, anchor, page marker, screen code, cards, lanes,
 // markers). Exits non-zero when any read disagrees.
 //
-//   cut_templates [OUTDIR]        (default resources/templates)
+//   cut_templates [OUTDIR]           (default resources/templates)
+//   cut_templates --check [OUTDIR]   writes nothing there; fails when a template differs from
+//                                    what is cut now or a scene does not read back
 //
 // Two-rendering templates come from theme A (the first id) and theme B (the second).
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "imaging/capture.h"
@@ -233,12 +239,32 @@ int readScenes(SceneCache& scenes, const std::filesystem::path& templates) {
 
 }  // namespace
 
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "resources/templates";
+    namespace fs = std::filesystem;
+    const bool checkOnly = argc > 1 && std::string(argv[1]) == "--check";
+    const fs::path folder = argc > (checkOnly ? 2 : 1) ? argv[checkOnly ? 2 : 1] : "resources/templates";
+    // --check cuts into a folder of its own and compares.
+    fs::path out = folder;
+    if (checkOnly) {
+        out = fs::temp_directory_path() / ("corvane-templates-" + std::to_string(::getpid()));
+        fs::remove_all(out);
+    }
     std::filesystem::create_directories(out);
     imaging::ResourceStore store;
     SceneCache scenes(store);
     std::size_t written = 0;
+    int differing = 0;
     for (const TemplateCut& c : planCuts(scenes)) {
         Image t =
             imaging::cropBitmap(scenes.get(c.scene).frame, c.at.left, c.at.top, c.at.right, c.at.bottom);
@@ -246,14 +272,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "template %d cut at the wrong size\n", c.id);
             return 1;
         }
-        if (!imaging::writePngFile(out / (std::to_string(c.id) + ".png"), t)) {
+        const fs::path file = out / (std::to_string(c.id) + ".png");
+        if (!imaging::writePngFile(file, t)) {
             std::fprintf(stderr, "cannot write template %d into %s\n", c.id, out.c_str());
             return 1;
         }
+        if (checkOnly && fileBytes(file) != fileBytes(folder / file.filename())) {
+            std::fprintf(stderr, "template %d differs from the one cut now: run cut_templates %s\n", c.id,
+                         folder.c_str());
+            ++differing;
+        }
         ++written;
     }
-    std::printf("%zu templates written to %s\n", written, out.c_str());
+    std::printf("%zu templates %s %s\n", written, checkOnly ? "compared with" : "written to", folder.c_str());
     const int problems = readScenes(scenes, out);
     std::printf("%d disagreement(s) with the frames' truth\n", problems);
-    return problems == 0 ? 0 : 1;
+    if (checkOnly)
+        fs::remove_all(out);
+    return problems == 0 && differing == 0 ? 0 : 1;
 }
