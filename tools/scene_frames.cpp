@@ -1,9 +1,10 @@
 // scene_frames: writes a labelled frame of every practice scene (every screen, theme A and B,
 // every variant; sim/render/scenes.h) as the browser window's capture shows it, with the label
-// `corvane pack cut` reads beside it (DIR/<scene>.png and DIR/<scene>.json); then boards of
-// every number the game can show in each digit style, in every colour (DIR/numbers_*), named
-// so that they come after the scenes: `corvane pack cut --out PACK DIR/*.png` takes each
-// template from the scenes and each glyph in the order the numbers are written.
+// `corvane pack cut` reads beside it (DIR/scenes/<scene>.png and .json); then boards of every
+// number the game can show in each digit style, in every colour (DIR/numbers/), named in the
+// order the fonts' glyphs are cut. The built-in pack is
+//   corvane pack cut --only templates --out resources DIR/scenes/*.png
+//   corvane pack cut --only fonts --out resources DIR/numbers/*.png
 //
 //   scene_frames DIR
 
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "numbers");
     imaging::ResourceStore store;
     int written = 0;
     for (const SceneId& id : allScenes()) {
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
         Image view(kPageWidth, kPageHeight);
         page->render(view, 100);
         const FrameTruth truth = page->truth(kOrigin, kPageWidth);
-        if (!writeFrame(dir / id.name(), windowOf(view),
+        if (!writeFrame(dir / "scenes" / id.name(), windowOf(view),
                         frameLabelJson(0, truth.code, model::BoardState{}, truth, ""))) {
             std::fprintf(stderr, "cannot write into %s\n", dir.string().c_str());
             return 1;
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const auto& [name, frame] : frames) {
-        if (!writeFrame(dir / name, frame.first, frame.second)) {
+        if (!writeFrame(dir / "numbers" / name, frame.first, frame.second)) {
             std::fprintf(stderr, "cannot write into %s\n", dir.string().c_str());
             return 1;
         }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,10 +159,12 @@ std::vector<int> placesShown(const TemplateRegion& t, const Label& l) {
 
 struct CutArgs {
     std::string out;
+    std::string only;  // "templates" or "fonts": cut and write only those; empty: both
     std::vector<std::string> frames;
 };
 
 int runCut(const CutArgs& a) {
+    const bool withTemplates = a.only != "fonts", withFonts = a.only != "templates";
     std::map<int, Image> templates;
     std::map<int, std::string> templateFrom;
     std::vector<std::string> problems;
@@ -201,7 +204,7 @@ int runCut(const CutArgs& a) {
         renderings.insert(label.rendering);
         const bool second = label.rendering == 'B';
         for (const TemplateRegion& t : kTemplateRegions) {
-            if (t.kind != label.kind)
+            if (t.kind != label.kind || !withTemplates)
                 continue;
             const int id = second && t.secondId ? t.secondId : t.id;
             const Rect& at = second && t.secondId && t.secondAt.right >= t.secondAt.left ? t.secondAt : t.at;
@@ -217,7 +220,7 @@ int runCut(const CutArgs& a) {
                 }
             }
         }
-        if (label.kind != model::ScreenKind::Board)
+        if (label.kind != model::ScreenKind::Board || !withFonts)
             continue;
         context.windowCapture = std::move(*picture);
         namespace L = reading::layout;
@@ -266,7 +269,7 @@ int runCut(const CutArgs& a) {
             return 2;
         }
     for (const reading::FontCutter& f : fonts) {
-        if (f.glyphs().empty())
+        if (f.glyphs().empty() || !withFonts)
             continue;
         std::ofstream file(reading::packFontFile(out, f.style().fontId));
         file << f.text({"cut by corvane pack cut from " + std::to_string(framesUsed) + " frame(s)"});
@@ -275,7 +278,8 @@ int runCut(const CutArgs& a) {
     std::cout << "pack written to " << out.string() << " from " << framesUsed << " labelled frame(s)\n";
     std::cout << "templates cut: " << templates.size() << "\n";
     std::vector<int> uncovered;
-    for (const TemplateRegion& t : kTemplateRegions) {
+    for (const TemplateRegion& t : withTemplates ? std::span<const TemplateRegion>(kTemplateRegions)
+                                                 : std::span<const TemplateRegion>()) {
         const bool wantFirst = renderings.count('A') || renderings.count('C') || renderings.empty();
         if (wantFirst && !templates.count(t.id))
             uncovered.push_back(t.id);
@@ -287,7 +291,8 @@ int runCut(const CutArgs& a) {
         for (int id : uncovered) std::cout << " " << id;
         std::cout << "\n";
     }
-    for (const reading::FontCutter& f : fonts) {
+    for (const reading::FontCutter& f :
+         withFonts ? std::span<const reading::FontCutter>(fonts) : std::span<const reading::FontCutter>()) {
         std::cout << "font " << f.style().fontId << ": " << f.glyphs().size() << " glyph(s)";
         std::string missing;
         for (char c : std::string("0123456789") + f.style().joined)
@@ -380,6 +385,8 @@ Command addPackCommand(CLI::App& app) {
     auto* cut =
         pack->add_subcommand("cut", "Cut a pack from labelled screenshots (a .json label beside each .png)");
     cut->add_option("--out", cutArgs->out, "the pack folder to write")->required();
+    cut->add_option("--only", cutArgs->only, "cut only the templates or only the fonts")
+        ->check(CLI::IsMember({"templates", "fonts"}));
     cut->add_option("frames", cutArgs->frames, "labelled PNG screenshots")->required();
     auto checkArgs = std::make_shared<CheckArgs>();
     auto* check = pack->add_subcommand("check", "Show how the reader sees screenshots with a pack");

@@ -1,14 +1,11 @@
-// cut_glyphs: renders every number the practice game can show in each of the reader's three
-// digit styles (reading/number_reader.h), cuts each with the recogniser's own cut
-// (reading::FontCutter, as TextRecog::readText cuts) in the ink the reader chooses, and writes
-// the built-in fonts 2010 (card values), 2011 (lane totals) and 2012 (lane targets) in a
-// pack's text form (FOLDER/2010.txt ...), which the build turns into the glyph table. Every
-// number is read back through the program's number reader with the fonts cut first; nothing
-// is written when one differs.
+// check_fonts: the read-back check of the built-in fonts (resources/fonts, made by `corvane
+// pack cut` from tools/scene_frames' numbers). It renders every number the practice game can
+// show in each of the reader's three digit styles, cuts each as TextRecog::readText cuts it
+// (reading::FontCutter) and fails when the fonts in FOLDER hold other glyphs (comments aside)
+// or when a number does not read back through the program's number reader, with the fonts
+// cut now and with the built-in glyph table.
 //
-//   cut_glyphs [FOLDER]            (default resources/fonts)
-//   cut_glyphs --check [FOLDER]    writes nothing; fails when a font file differs from what is
-//                                  cut now or a number does not read back with the built-in table
+//   check_fonts [FOLDER]      (default resources/fonts)
 
 #include <cstdio>
 #include <fstream>
@@ -75,8 +72,7 @@ std::vector<std::int32_t> tableOf(const std::vector<const Font*>& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc > 1 && std::string(argv[1]) == "--check";
-    const std::string folder = argc > (check ? 2 : 1) ? argv[check ? 2 : 1] : "resources/fonts";
+    const std::string folder = argc > 1 ? argv[1] : "resources/fonts";
     imaging::ResourceStore store;
     Renderer renderer(store);
     sim::SimDesktop desktop;
@@ -147,10 +143,8 @@ int main(int argc, char** argv) {
         return 1;
 
     // Every sample reads back through the program's number reader with the fonts just cut
-    // (and, for --check, with the built-in table too).
-    std::vector<std::span<const std::int32_t>> tables{table};
-    if (check)
-        tables.push_back(reading::glyphTable());
+    // and with the built-in table.
+    const std::vector<std::span<const std::int32_t>> tables{table, reading::glyphTable()};
     for (const std::span<const std::int32_t> t : tables) {
         reading::TextRecog recog(context, t);
         for (const Font* f : {&card, &total, &target})
@@ -167,27 +161,23 @@ int main(int argc, char** argv) {
     if (failures)
         return 1;
 
+    // The glyphs of the fonts in `folder`, comment lines left out.
+    const auto withoutComments = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string out, line;
+        while (std::getline(in, line))
+            if (line.empty() || line[0] != ';')
+                out += line + "\n";
+        return out;
+    };
     for (const Font* f : {&target, &total, &card}) {
-        const std::string text = f->cut.text({"Font " + std::to_string(f->cut.style().fontId) +
-                                              ": cut by tools/cut_glyphs from every number the practice game "
-                                              "shows; do not edit."});
         const std::string path = folder + "/" + std::to_string(f->cut.style().fontId) + ".txt";
-        if (check) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream existing;
-            existing << in.rdbuf();
-            if (existing.str() != text) {
-                std::fprintf(stderr, "%s differs from the font cut now: run cut_glyphs %s\n", path.c_str(),
-                             folder.c_str());
-                ++failures;
-            }
-            continue;
-        }
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        if (!out.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 2;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream existing;
+        existing << in.rdbuf();
+        if (withoutComments(existing.str()) != withoutComments(f->cut.text({}))) {
+            std::fprintf(stderr, "%s differs from the font cut now\n", path.c_str());
+            ++failures;
         }
     }
     if (failures)

@@ -1,12 +1,12 @@
-// cut_templates: cuts every location and detector template from rendered frames of the
-// practice site and writes resources/templates/<id>.png; then reads every scene with the
-// program's own reader (as `corvane read` does) using those templates, and checks the result
-// against the frame's truth (screen kind, anchor, page marker, screen code, cards, lanes,
-// markers). Exits non-zero when any read disagrees.
+// check_templates: the read-back check of the built-in templates (resources/templates, made by
+// `corvane pack cut` from tools/scene_frames' scenes). It cuts every location and detector
+// template from rendered frames of the practice site on its own (from the controls' ink, not
+// from the regions `pack cut` uses), fails when one differs from the template in FOLDER, and
+// reads every scene with the program's own reader (as `corvane read` does) using the
+// templates, checking the result against the frame's truth (screen kind, anchor, page marker,
+// screen code, cards, lanes, markers).
 //
-//   cut_templates [OUTDIR]           (default resources/templates)
-//   cut_templates --check [OUTDIR]   writes nothing there; fails when a template differs from
-//                                    what is cut now or a scene does not read back
+//   check_templates [FOLDER]     (default resources/templates)
 //
 // Two-rendering templates come from theme A (the first id) and theme B (the second).
 
@@ -252,14 +252,10 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    const bool checkOnly = argc > 1 && std::string(argv[1]) == "--check";
-    const fs::path folder = argc > (checkOnly ? 2 : 1) ? argv[checkOnly ? 2 : 1] : "resources/templates";
-    // --check cuts into a folder of its own and compares.
-    fs::path out = folder;
-    if (checkOnly) {
-        out = fs::temp_directory_path() / ("corvane-templates-" + std::to_string(::getpid()));
-        fs::remove_all(out);
-    }
+    const fs::path folder = argc > 1 ? argv[1] : "resources/templates";
+    // The templates are cut into a folder of their own and compared.
+    const fs::path out = fs::temp_directory_path() / ("corvane-templates-" + std::to_string(::getpid()));
+    fs::remove_all(out);
     std::filesystem::create_directories(out);
     imaging::ResourceStore store;
     SceneCache scenes(store);
@@ -277,17 +273,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write template %d into %s\n", c.id, out.c_str());
             return 1;
         }
-        if (checkOnly && fileBytes(file) != fileBytes(folder / file.filename())) {
-            std::fprintf(stderr, "template %d differs from the one cut now: run cut_templates %s\n", c.id,
-                         folder.c_str());
+        if (fileBytes(file) != fileBytes(folder / file.filename())) {
+            std::fprintf(stderr, "template %d in %s differs from the one cut now\n", c.id, folder.c_str());
             ++differing;
         }
         ++written;
     }
-    std::printf("%zu templates %s %s\n", written, checkOnly ? "compared with" : "written to", folder.c_str());
+    std::printf("%zu templates compared with %s\n", written, folder.c_str());
     const int problems = readScenes(scenes, out);
     std::printf("%d disagreement(s) with the frames' truth\n", problems);
-    if (checkOnly)
-        fs::remove_all(out);
+    fs::remove_all(out);
     return problems == 0 && differing == 0 ? 0 : 1;
 }
