@@ -11,6 +11,7 @@
 #include "platform/win32/win32_platform.h"
 #include "program/automation.h"
 #include "program/config_settings.h"
+#include "program/pack_choice.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "winapp/base_template_dlg.h"
@@ -74,9 +75,9 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
     platform::win32::Win32EventLoop loop;
     platform::win32::Win32Platform backend(loop);
     imaging::ResourceStore resources;
-    if (!options.resourcesFolder.empty())
-        resources.setOverrideFolder(options.resourcesFolder);
     std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
+    // A damaged pack is not used: the built-in one stays, the log and the status line say why.
+    const program::PackChoice pack = program::loadStartPack(resources, options.resourcesFolder, *settings);
 
     std::unique_ptr<PracticeCompanion> companion;
     if (options.practice)
@@ -111,6 +112,7 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
                                         [&window] { DestroyWindow(window.dialog().hwnd()); }},
                                        {options.autoPlay, options.quitAfterGames});
         window.start();
+        program::tellPackChoice(window.controller(), pack);
         program::routeTimers(loop, automation, window.controller());
         automation.start();
 
