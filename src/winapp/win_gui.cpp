@@ -11,8 +11,8 @@
 #include "platform/win32/win32_platform.h"
 #include "program/automation.h"
 #include "program/config_settings.h"
-#include "program/pack_choice.h"
 #include "program/core.h"
+#include "program/pack_choice.h"
 #include "program/program.h"
 #include "winapp/base_template_dlg.h"
 
