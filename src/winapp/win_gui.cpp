@@ -14,6 +14,7 @@
 #include "program/core.h"
 #include "program/program.h"
 #include "winapp/base_template_dlg.h"
+#include "winapp/keep_clear.h"
 
 namespace corvane::winapp {
 
@@ -114,6 +115,13 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
                                         [&window] { DestroyWindow(window.dialog().hwnd()); }},
                                        {options.autoPlay, options.quitAfterGames});
         window.start();
+        // Beside the practice window the main window is placed already; on the user's desktop
+        // it must not lie over the browser it plays in.
+        std::unique_ptr<KeepClearOfGame> keepClear;
+        if (!companion)
+            keepClear =
+                std::make_unique<KeepClearOfGame>(window.dialog().hwnd(), backend.windows(),
+                                                  [corePtr] { return corePtr->screen().gameWindow(); });
         program::routeTimers(loop, automation, window.controller());
         automation.start();
 
