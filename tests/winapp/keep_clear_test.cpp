@@ -19,39 +19,40 @@ RECT rectOf(HWND w) {
 }
 
 TEST(WinKeepClearOfGame, MovesTheWindowOnceForEachPlaceOfTheGame) {
+    // In the screen's bottom right corner, clear of the other desktop tests' windows.
     RECT free{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &free, 0);
-    HWND window =
-        CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"keep clear", WS_POPUP | WS_VISIBLE, free.left + 250,
-                        free.top + 50, 120, 100, nullptr, nullptr, nullptr, nullptr);
+    const platform::Rect gameRect{free.right - 450, free.bottom - 220, free.right - 150, free.bottom - 20};
+    const int x = gameRect.left + 250, y = gameRect.top + 50;
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"keep clear",
+                                  WS_POPUP | WS_VISIBLE, x, y, 120, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     corvane::testing::FakeWindows windows;
     const platform::WindowId game = 42;
-    windows.windows[game] = {
-        {free.left, free.top, free.left + 300, free.top + 200}, "Chrome_WidgetWin_1", "game"};
+    windows.windows[game] = {gameRect, "Chrome_WidgetWin_1", "game"};
     platform::WindowId found = platform::kNoWindow;
     KeepClearOfGame keep(window, windows, [&] { return found; });
 
     keep.check();
-    EXPECT_EQ(rectOf(window).left, free.left + 250);  // no game found yet: stays
+    EXPECT_EQ(rectOf(window).left, x);  // no game found yet: stays
 
     found = game;
     keep.check();
-    EXPECT_EQ(rectOf(window).left, free.left + 300 + KeepClearOfGame::kGap);
-    EXPECT_EQ(rectOf(window).top, free.top + 50);
+    EXPECT_EQ(rectOf(window).left, gameRect.right + KeepClearOfGame::kGap);
+    EXPECT_EQ(rectOf(window).top, y);
 
-    SetWindowPos(window, nullptr, free.left + 250, free.top + 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     keep.check();  // the user puts it back over the game: left alone
-    EXPECT_EQ(rectOf(window).left, free.left + 250);
+    EXPECT_EQ(rectOf(window).left, x);
 
     windows.windows[game].rect.right += 20;  // the game window changes size: looked at again
     keep.check();
-    EXPECT_EQ(rectOf(window).left, free.left + 320 + KeepClearOfGame::kGap);
+    EXPECT_EQ(rectOf(window).left, gameRect.right + 20 + KeepClearOfGame::kGap);
 
     ShowWindow(window, SW_HIDE);
-    windows.windows[game].rect.right += 400;  // hidden: not moved
+    windows.windows[game].rect.left -= 100;  // hidden: not moved
     keep.check();
-    EXPECT_EQ(rectOf(window).left, free.left + 320 + KeepClearOfGame::kGap);
+    EXPECT_EQ(rectOf(window).left, gameRect.right + 20 + KeepClearOfGame::kGap);
     DestroyWindow(window);
 }
 
