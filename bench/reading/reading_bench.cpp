@@ -9,17 +9,26 @@
 //   quarter with the page marker and the anchor templates in order; on a theme-B board all
 //   four anchors are searched (the last one matches), on the break page all four miss.
 //
+// - Board read with a pack: the same read with the program's templates and fonts loaded from
+//   a resource pack folder (the built-in ones written out as files), which must cost what
+//   the built-in pack costs.
+//
 // Each benchmark first checks that the read equals the frame's truth.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "discovery/game_locator.h"
 #include "imaging/capture.h"
+#include "imaging/embedded.h"
 #include "imaging/resources.h"
 #include "reading/game_screen.h"
+#include "reading/glyph_font_text.h"
+#include "reading/resource_pack.h"
 #include "sim/desktop/sim_desktop.h"
 #include "sim/render/scenes.h"
 
@@ -36,11 +45,45 @@ bool sameCards(const std::vector<model::mainType>& a, const std::vector<model::m
                       });
 }
 
-// The program's reader in front of one scene of the practice site.
+// The built-in templates and fonts written out as a resource pack in a fresh folder.
+class BuiltInPackFolder {
+  public:
+    BuiltInPackFolder() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("corvane-bench-pack-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(folder_);
+        for (const auto& f : imaging::embeddedFiles()) {
+            if (!f.path.starts_with("templates/"))
+                continue;
+            const auto file = folder_ / f.path;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(f.bytes.data()),
+                       static_cast<std::streamsize>(f.bytes.size()));
+        }
+        std::filesystem::create_directories(folder_ / "fonts");
+        for (std::int32_t id : reading::kPackFontIds)
+            if (const auto section = reading::findFontSection(reading::glyphTable(), id))
+                std::ofstream(reading::packFontFile(folder_, id)) << reading::fontSectionText(*section);
+    }
+    ~BuiltInPackFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    const std::filesystem::path& path() const { return folder_; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// The program's reader in front of one scene of the practice site; with `pack`, the program
+// reads with that resource pack (the site keeps its own pictures).
 struct Scene {
-    Scene(Screen screen, Theme theme, int variant) {
+    Scene(Screen screen, Theme theme, int variant, const std::filesystem::path& pack = {}) {
+        if (!pack.empty())
+            packErrors = reading::loadPack(resources, pack);
         std::shared_ptr<sim::render::PracticePage> shown =
-            sim::render::scene(resources, screen, theme, variant);
+            sim::render::scene(siteResources, screen, theme, variant);
         page = shown;
         browser = desktop.addBrowser(shown, {.position = {16, 16}});
         imaging::takeWindowCapture(capture, browser);
@@ -61,7 +104,9 @@ struct Scene {
 
     sim::SimDesktop desktop;
     platform::Platform platform = desktop.platform();
+    imaging::ResourceStore siteResources;
     imaging::ResourceStore resources;
+    std::vector<std::string> packErrors;
     imaging::CaptureContext capture{desktop, desktop, resources};
     model::RunState run;
     model::BoardState board;
@@ -69,12 +114,14 @@ struct Scene {
     platform::WindowId browser = 0;
 };
 
-void boardRead(benchmark::State& state, Theme theme, int variant) {
-    Scene s(Screen::Board, theme, variant);
+void boardRead(benchmark::State& state, Theme theme, int variant, const std::filesystem::path& pack = {}) {
+    Scene s(Screen::Board, theme, variant, pack);
     reading::GameScreen screen(s.platform, s.run, s.board, s.capture);
     screen.readCurrentCapture();  // the first pass locates the game
     const model::ScreenCode code = screen.readCurrentCapture();
-    if (screen.locator().searchPhase() != 7 || s.board.screenKind != model::ScreenKind::Board)
+    if (!s.packErrors.empty() || (!pack.empty() && s.resources.glyphTable().empty()))
+        state.SkipWithError("the pack must load");
+    else if (screen.locator().searchPhase() != 7 || s.board.screenKind != model::ScreenKind::Board)
         state.SkipWithError("the second pass must re-check the located Board");
     else if (!s.readEqualsTruth(code))
         state.SkipWithError("the read differs from the frame's truth");
@@ -89,6 +136,10 @@ void BM_BoardRead_ThemeA(benchmark::State& s) {
 }
 void BM_BoardRead_ThemeB(benchmark::State& s) {
     boardRead(s, Theme::B, 2);
+}
+void BM_BoardRead_ThemeA_PackFolder(benchmark::State& s) {
+    const BuiltInPackFolder pack;
+    boardRead(s, Theme::A, 0, pack.path());
 }
 
 void firstPass(benchmark::State& state, Screen screen, Theme theme, int variant, model::ScreenKind expected) {
@@ -121,6 +172,7 @@ void BM_FirstPass_Menu(benchmark::State& s) {
 
 BENCHMARK(BM_BoardRead_ThemeA)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardRead_ThemeB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardRead_ThemeA_PackFolder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstPass_BoardThemeB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstPass_BreakPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstPass_Menu)->Unit(benchmark::kMicrosecond);

@@ -253,6 +253,12 @@ void Compositor::applyNoise(platform::Image& out) {
     }
 }
 
+void Compositor::drawPending() {
+    tree_.syncPages();
+    refreshFrames();
+    composeDirty();
+}
+
 bool Compositor::capture(const Rect& inclusive, platform::Image& out) {
     const std::int64_t width = static_cast<std::int64_t>(inclusive.right) - inclusive.left + 1;
     const std::int64_t height = static_cast<std::int64_t>(inclusive.bottom) - inclusive.top + 1;
@@ -264,9 +270,7 @@ bool Compositor::capture(const Rect& inclusive, platform::Image& out) {
         out = platform::Image();
         return false;
     }
-    tree_.syncPages();
-    refreshFrames();
-    composeDirty();
+    drawPending();
 
     const auto w = static_cast<std::int32_t>(width);
     const auto h = static_cast<std::int32_t>(height);

@@ -28,6 +28,10 @@ class Compositor final : public platform::Screen {
     // (results clamped to 0..255), drawn from a generator seeded with `seed`.
     void setNoise(int level, std::uint32_t seed);
 
+    // Draws what changed since the last capture (pages first), as a capture does before it
+    // copies: the next capture then only copies.
+    void drawPending();
+
     // --- platform::Screen ------------------------------------------------------------------
     // Requests wider or taller than platform::kMaxCaptureExtent fail with an empty image.
     bool capture(const Rect& inclusive, platform::Image& out) override;

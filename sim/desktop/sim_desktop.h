@@ -108,6 +108,8 @@ class SimDesktop final : public platform::WindowSystem,
     void setUserHoldsPrimary(bool held) { devices_.setUserHoldsPrimary(held); }
     void setButtonsSwapped(bool swapped) { devices_.setButtonsSwapped(swapped); }
     void setNoise(int level, std::uint32_t seed) { compositor_.setNoise(level, seed); }
+    // Draws the pages and the screen as they are now, so the next capture only copies pixels.
+    void drawPending() { compositor_.drawPending(); }
 
     // --- Records (VirtualDevices, ShellRecords) --------------------------------------------
     const std::vector<ClickRecord>& clicks() const { return devices_.clicks(); }

@@ -160,12 +160,23 @@ void Renderer::recolour(Image& page) {
                std::abs(platform::greenOf(a) - platform::greenOf(k.colour)) <= k.tolerance &&
                std::abs(platform::blueOf(a) - platform::blueOf(k.colour)) <= k.tolerance;
     };
+    // Pages are mostly runs of one colour: a pixel like the one before it changes as it did.
+    platform::Pixel lastIn = 0, lastOut = 0;
+    bool haveLast = false;
     for (platform::Pixel& p : page.pixels()) {
+        if (haveLast && p == lastIn) {
+            p = lastOut;
+            continue;
+        }
+        haveLast = true;
+        lastIn = p;
         const Colour colour = platform::pixelToColour(p & 0xFFFFFF);
         bool kept = false;
         for (const Kept& k : kKept) kept = kept || near(colour, k);
-        if (kept)
+        if (kept) {
+            lastOut = p;
             continue;
+        }
         // The channels rotated and greys moved towards blue, both keeping their contrast.
         const int r = platform::greenOf(colour), g = platform::blueOf(colour), b = platform::redOf(colour);
         const bool grey = std::max({r, g, b}) - std::min({r, g, b}) < 40;
@@ -173,6 +184,7 @@ void Renderer::recolour(Image& page) {
         p = platform::colourToPixel(platform::makeColour(
             static_cast<std::uint8_t>(std::max(r - shift, 0)), static_cast<std::uint8_t>(g),
             static_cast<std::uint8_t>(std::min(b + shift, 255))));
+        lastOut = p;
     }
 }
 

@@ -195,6 +195,10 @@ class World {
         bool browserPrepared() const override { return w_.screen_.browserPrepared(); }
         Notices notices() const override { return w_.screen_.notices(); }
         model::ScreenCode readScreen() override {
+            // The read time is the program's: the practice page is drawn first, as a browser
+            // has drawn it before anyone captures the screen (theme C's drawing alone costs
+            // more than a read).
+            w_.desktop_.drawPending();
             const auto t0 = Clock::now();
             model::ScreenCode code = w_.screen_.readScreen();
             w_.readTimesUs_.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());

@@ -67,6 +67,8 @@ struct SimulateReport {
     bool autoPlayStoppedAtPanel = false;   // the run ended with auto-play off at an end-of-game panel
     bool stalled = false;
     std::string stallReason;
+    // Times of the program's screen reads (the capture's copy included, the practice page's
+    // drawing not).
     double readMedianUs = 0;
     double readP99Us = 0;
     double realSeconds = 0;

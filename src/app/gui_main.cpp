@@ -78,8 +78,7 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     // a search still running is waited for by the backend.
     QEventLoop running;
     QObject::connect(&window.dialog(), &QDialog::finished, &running, [&running, &run = core.run] {
-        run.autoPlayOn = false;
-        run.playHintPending = false;
+        run.stopPlaying();
         running.quit();
     });
     QuitSignals quitSignals([&window](int) {

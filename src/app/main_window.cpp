@@ -17,11 +17,7 @@ MainDialogServices dialogServices(MainWindowParts& parts, display::ZindleDisplay
             parts.shell,
             parts.settings,
             [&board = parts.board, &reader = parts.reader, window = parts.gameWindow] {
-                GameLayout layout;
-                layout.screenKind = static_cast<int>(board.screenKind);
-                layout.anchor = reader.gameAnchor();
-                layout.window = window ? window() : platform::kNoWindow;
-                return layout;
+                return program::currentGameLayout(board, reader, window ? window() : platform::kNoWindow);
             },
             parts.random,
             &parts.loop};

@@ -13,12 +13,9 @@ Notice withheldClickNotice(const std::string& coveringTitle) {
 }
 
 Notice waylandNotice() {
-    Notice n;
-    n.pages = {"Chromium is on Wayland", "Start it with", "--ozone-platform=x11"};
-    n.sentence =
-        "No browser window found: Chromium runs as a native Wayland client, whose windows cannot be "
-        "seen. Start it with --ozone-platform=x11.";
-    return n;
+    return {{"Chromium is on Wayland", "Start it with", "--ozone-platform=x11"},
+            "No browser window found: Chromium runs as a native Wayland client, whose windows cannot be "
+            "seen. Start it with --ozone-platform=x11."};
 }
 
 Notice deviceScaleNotice(int percent) {
@@ -33,12 +30,9 @@ Notice deviceScaleNotice(int percent) {
 }
 
 Notice browserBehindNotice() {
-    Notice n;
-    n.pages = {"Click the browser:", "it must be in front", "to reset its zoom"};
-    n.sentence =
-        "The browser must be in front for its zoom to be reset; another window is. Click the browser "
-        "window.";
-    return n;
+    return {{"Click the browser:", "it must be in front", "to reset its zoom"},
+            "The browser must be in front for its zoom to be reset; another window is. Click the browser "
+            "window."};
 }
 
 std::optional<Notice> noticeFor(const model::GameReader::Notices& n, bool areaKnown, bool withheldRecently) {

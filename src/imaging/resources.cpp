@@ -42,9 +42,17 @@ void ResourceStore::setOverrideFolder(std::filesystem::path folder) {
     std::lock_guard lock(mutex_);
     overrideFolder_ = std::move(folder);
     cache_.clear();
+    byId_.clear();
 }
 
 const platform::Image* ResourceStore::bitmap(int id) {
+    // The readers ask for the same templates on every pass: which file holds one is found out
+    // on its first use only (with an override folder that takes a look at the file system).
+    {
+        std::lock_guard lock(mutex_);
+        if (auto known = byId_.find(id); known != byId_.end())
+            return known->second;
+    }
     auto it = pathById_.find(id);
     std::string embedded = it == pathById_.end() ? std::string() : it->second;
     std::filesystem::path over;
@@ -53,7 +61,10 @@ const platform::Image* ResourceStore::bitmap(int id) {
         if (!embedded.empty() && !std::filesystem::exists(over))
             over = overrideFolder_ / embedded;
     }
-    return load("#" + std::to_string(id), embedded, over);
+    const platform::Image* image = load("#" + std::to_string(id), embedded, over);
+    std::lock_guard lock(mutex_);
+    byId_.emplace(id, image);
+    return image;
 }
 
 const platform::Image* ResourceStore::named(std::string_view path) {

@@ -47,6 +47,7 @@ class ResourceStore {
     std::filesystem::path overrideFolder_;
     std::mutex mutex_;
     std::map<std::string, std::optional<platform::Image>> cache_;
+    std::map<int, const platform::Image*> byId_;  // bitmap's answers, pointing into cache_
     std::vector<std::int32_t> glyphTable_;
 };
 

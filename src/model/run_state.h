@@ -72,6 +72,12 @@ struct RunState {
     SettingValues settings;
 
     void resetBestMove() { bestMove.store(platform::kNoPoint); }
+    // Auto-play off and no played hint pending: a step still pausing between its clicks makes
+    // no more. Every way of closing the program calls this first.
+    void stopPlaying() {
+        autoPlayOn = false;
+        playHintPending = false;
+    }
     bool isEngineBusy() const { return engineBusy.load(std::memory_order_acquire); }
 };
 

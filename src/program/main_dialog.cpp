@@ -95,6 +95,15 @@ std::string describeSettings(const model::SettingValues& s) {
 
 MainDialogLogic::MainDialogLogic(MainDialogParts parts) : parts_(std::move(parts)) {}
 
+GameLayout currentGameLayout(const model::BoardState& board, const model::GameReader& reader,
+                             platform::WindowId window) {
+    GameLayout layout;
+    layout.screenKind = static_cast<int>(board.screenKind);
+    layout.anchor = reader.gameAnchor();
+    layout.window = window;
+    return layout;
+}
+
 GameLayout MainDialogLogic::gameLayout() const {
     return parts_.gameLayout ? parts_.gameLayout() : GameLayout{};
 }

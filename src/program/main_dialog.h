@@ -11,6 +11,8 @@
 #include <string>
 
 #include "controller/timers.h"
+#include "model/board_state.h"
+#include "model/contracts.h"
 #include "model/run_state.h"
 #include "platform/event_loop.h"
 #include "platform/random.h"
@@ -209,6 +211,10 @@ struct GameLayout {
     platform::Point anchor{0, 0};
     platform::WindowId window = platform::kNoWindow;
 };
+
+// The layout as the reader knows it now: the screen it read last, its anchor, and the window.
+GameLayout currentGameLayout(const model::BoardState& board, const model::GameReader& reader,
+                             platform::WindowId window);
 
 inline constexpr const char* kBugReportTopic = "hlpmenu";
 

@@ -29,11 +29,8 @@ class MainWindow final : private MainCommands {
         : program_(core.parts(), resources),
           dialog_({program_.run(), program_.display(), core.platform().shell, settings,
                    [&core] {
-                       program::GameLayout layout;
-                       layout.screenKind = static_cast<int>(core.board().screenKind);
-                       layout.anchor = core.screen().gameAnchor();
-                       layout.window = core.screen().gameWindow();
-                       return layout;
+                       return program::currentGameLayout(core.board(), core.screen(),
+                                                         core.screen().gameWindow());
                    }},
                   std::move(options)) {
         program_.useSettings(settings);
@@ -91,8 +88,7 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
     // Every way of closing ends here (Exit, the close button, the tray's Exit, the end of the
     // session): auto-play stops first, so a step still pausing between its clicks clicks no more.
     dialogOptions.closed = [&run = core.run()] {
-        run.autoPlayOn = false;
-        run.playHintPending = false;
+        run.stopPlaying();
         PostQuitMessage(0);
     };
     WinGuiResult result;

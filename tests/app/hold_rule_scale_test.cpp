@@ -12,10 +12,7 @@
 #include <memory>
 
 #include "app/device_pixels.h"
-#include "app/main_window.h"
-#include "controller/fakes.h"
-#include "gui_fixture.h"
-#include "input/fake_devices.h"
+#include "main_window_fixture.h"
 
 namespace corvane::app {
 namespace {
@@ -37,16 +34,8 @@ TEST(DevicePixels, ToLogicalOnTheScreenThatHoldsThem) {
         EXPECT_EQ(logicalFromDevice(c.device, {c.logical, c.ratio}), c.expected) << c.ratio;
 }
 
-class HoldRuleScaleTest : public ::testing::Test {
+class HoldRuleScaleTest : public test::MainWindowFixture {
   protected:
-    std::unique_ptr<MainWindow> make() {
-        MainDialogOptions options;
-        options.dpi = platform::Size{96, 96};
-        MainWindowParts parts{run,     board,     vloop,    input, windows, reader,
-                              chooser, resources, settings, shell, {},      {}};
-        return std::make_unique<MainWindow>(parts, std::move(options));
-    }
-
     // Holds the primary button at `device` for 3 s of the controller's time.
     void holdAt(platform::Point device) {
         input.cursor = device;
@@ -58,24 +47,12 @@ class HoldRuleScaleTest : public ::testing::Test {
         input.held[platform::Button::Left] = false;
         vloop.advance(100);
     }
-
-    sim::VirtualEventLoop vloop;
-    model::RunState run;
-    model::BoardState board;
-    corvane::testing::ScriptedReader reader{vloop};
-    corvane::testing::FakeChooser chooser{run, vloop};
-    corvane::testing::FakeScreen screen;
-    corvane::testing::FakeInput input{screen};
-    corvane::testing::FakeWindows windows;
-    imaging::ResourceStore resources;
-    test::MemorySettings settings;
-    test::RecordingShell shell;
 };
 
 // Holding the button on AutoPlay keeps auto-play on; holding it elsewhere stops it.
 TEST_F(HoldRuleScaleTest, HoldOnAutoPlayKeepsPlayingAtEveryScale) {
     const char* expected = std::getenv("CORVANE_TEST_SCALE");
-    auto w = make();
+    auto w = make(vloop, {}, false);
     w->start();
     CBaseTemplateDlg& dlg = w->dialog();
     dlg.move(40, 30);

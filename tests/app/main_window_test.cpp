@@ -10,41 +10,14 @@
 
 #include <memory>
 
-#include "app/main_window.h"
 #include "app/qt_image.h"
-#include "controller/fakes.h"
 #include "controller/timers.h"
-#include "gui_fixture.h"
-#include "input/fake_devices.h"
+#include "main_window_fixture.h"
 
 namespace corvane::app {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override { test::application(); }
-
-    std::unique_ptr<MainWindow> make(platform::EventLoop& loop, std::function<std::string()> reason = {}) {
-        MainDialogOptions options;
-        options.dpi = platform::Size{96, 96};
-        options.trayAvailable = true;
-        MainWindowParts parts{run,     board,     loop,     input, windows,           reader,
-                              chooser, resources, settings, shell, std::move(reason), {}};
-        return std::make_unique<MainWindow>(parts, std::move(options));
-    }
-
-    sim::VirtualEventLoop vloop;
-    model::RunState run;
-    model::BoardState board;
-    corvane::testing::ScriptedReader reader{vloop};
-    corvane::testing::FakeChooser chooser{run, vloop};
-    corvane::testing::FakeScreen screen;
-    corvane::testing::FakeInput input{screen};
-    corvane::testing::FakeWindows windows;
-    imaging::ResourceStore resources;
-    test::MemorySettings settings;
-    test::RecordingShell shell;
-};
+using MainWindowTest = test::MainWindowFixture;
 
 TEST_F(MainWindowTest, ButtonsDriveTheControllerWithTheirLooksAndStates) {
     auto w = make(vloop);

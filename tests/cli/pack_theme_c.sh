@@ -17,7 +17,9 @@ cat "$dir/builtin.txt"
 [ "$status" -eq 1 ] || fail "theme C with the built-in pack exited $status"
 grep -q "located nothing" "$dir/builtin.txt" || fail "the report does not say that nothing was located"
 
-# Frames of 8 games played from the truth (fewer do not show every target digit), and a pack cut from them.
+# Frames of 8 games played from the truth, and a pack cut from them. A game shows three lane
+# targets (300 to 900 in steps of 25), so 3 games show 9 and seldom every target glyph: these
+# 8 show all but the joined "70" of 700, which no game below has as a target.
 "$corvane" simulate --theme C --player truth --games 8 --seed 31 --frames "$dir/frames"
 "$corvane" pack cut --out "$dir/pack" "$dir"/frames/*.png | tee "$dir/cut.txt"
 [ -f "$dir/pack/fonts/2011.txt" ] || fail "no font 2011 in the pack"

@@ -68,4 +68,13 @@ TEST(ResourceStore, OverrideFolderSuppliesNumberedAndNamedResources) {
     // A broken file gives no image rather than a crash.
     std::ofstream(dir.path / "999998.png") << "not a png";
     EXPECT_EQ(store.bitmap(999998), nullptr);
+    // Another folder: its pictures, not the ones looked up before.
+    TempDir other;
+    Image wide(3, 1, 0x00123456);
+    ASSERT_TRUE(imaging::writePngFile(other.path / "999999.png", wide));
+    store.setOverrideFolder(other.path);
+    ASSERT_NE(store.bitmap(999999), nullptr);
+    EXPECT_EQ(*store.bitmap(999999), wide);
+    store.setOverrideFolder({});
+    EXPECT_EQ(store.bitmap(999999), nullptr);
 }

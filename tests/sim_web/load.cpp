@@ -19,6 +19,8 @@
 
 #include <httplib.h>
 
+#include "raw_client.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,6 +37,7 @@
 
 using namespace corvane;
 using Clock = std::chrono::steady_clock;
+using namespace corvane::sim::web::test;
 
 namespace {
 
@@ -71,43 +74,6 @@ std::pair<long, long> memoryOf(pid_t pid) {
             hwm = std::stol(line.substr(6));
     }
     return {rss, hwm};
-}
-
-int connectTo(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval tv{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Sends `bytes` (as much as the server takes) and reads until the server closes or 5 s pass
-// without data; returns the reply's first line.
-std::string talk(int port, const std::string& bytes) {
-    const int fd = connectTo(port);
-    if (fd < 0)
-        return "(no connection)";
-    for (std::size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
-    std::string reply;
-    char buf[4096];
-    for (ssize_t n; reply.size() < (1 << 20) && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
-        reply.append(buf, static_cast<std::size_t>(n));
-    close(fd);
-    const auto eol = reply.find("\r\n");
-    return reply.empty() ? "(closed without a reply)" : reply.substr(0, eol);
 }
 
 struct Tally {
@@ -183,7 +149,7 @@ int main(int argc, char** argv) {
     std::printf("practice server on 127.0.0.1:%d (pid %d)\n", port, static_cast<int>(child));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::printf("  first request: %s\n",
-                talk(port, "GET / HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n").c_str());
+                talk(port, "GET / HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", 5, false).c_str());
     printMemory("at start", child);
 
     // The load.
@@ -234,12 +200,13 @@ int main(int argc, char** argv) {
             {"negative length", "POST /click?x=1&y=1 HTTP/1.1\r\n" + host + "Content-Length: -5\r\n\r\n"},
         };
         std::printf("bad input:\n");
-        for (const Case& c : cases) std::printf("  %-32s -> %s\n", c.name, talk(port, c.bytes).c_str());
+        for (const Case& c : cases)
+            std::printf("  %-32s -> %s\n", c.name, talk(port, c.bytes, 5, false).c_str());
         printMemory("after the bad input", child);
 
         // A header flood: header lines sent as fast as the server takes them, for at most
         // 4 s and 256 MB.
-        const int fd = connectTo(port);
+        const int fd = connectTo(port, 5);
         std::size_t sent = 0;
         if (fd >= 0) {
             const std::string start = "GET /state HTTP/1.1\r\n" + host;
@@ -264,7 +231,7 @@ int main(int argc, char** argv) {
     {
         std::vector<int> idle;
         for (int i = 0; i < 300; ++i) {
-            const int fd = connectTo(port);
+            const int fd = connectTo(port, 5);
             if (fd < 0)
                 continue;
             if (i % 2) {  // half a request line, then nothing
@@ -278,7 +245,8 @@ int main(int argc, char** argv) {
         std::vector<double> waits;
         for (int i = 0; i < 20 && Clock::now() - start < std::chrono::seconds(60); ++i) {
             const auto t0 = Clock::now();
-            const auto r = talk(port, "GET /state HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n");
+            const auto r =
+                talk(port, "GET /state HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", 5, false);
             waits.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
             ++(r.find(" 200 ") != std::string::npos ? tally.ok : tally.errors);
         }
@@ -298,8 +266,9 @@ int main(int argc, char** argv) {
         printMemory("after the idle connections", child);
     }
 
-    std::printf("end: %s\n",
-                talk(port, "GET /status HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n").c_str());
+    std::printf(
+        "end: %s\n",
+        talk(port, "GET /status HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", 5, false).c_str());
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);

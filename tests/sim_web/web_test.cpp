@@ -18,6 +18,7 @@
 #include "imaging/png.h"
 #include "model/board.h"
 #include "model/json_fields.h"
+#include "raw_client.h"
 #include "sim/render/layout.h"
 #include "sim/web/practice_server.h"
 
@@ -26,6 +27,7 @@ using namespace corvane;
 namespace {
 
 using namespace corvane::testing;
+using namespace corvane::sim::web::test;
 using Parsed = nlohmann::ordered_json;
 
 const std::vector<JsonField> kStatusFields = {
@@ -311,46 +313,6 @@ struct Running {
     int port = -1;
     std::thread thread;
 };
-
-int connectTo(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval tv{10, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Sends what the server takes of `bytes` and reads until it closes: the reply's first line,
-// "closed" for a connection closed without a reply, "timeout" when 10 s passed without one.
-std::string talk(int port, const std::string& bytes) {
-    const int fd = connectTo(port);
-    if (fd < 0)
-        return "no connection";
-    for (std::size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
-    shutdown(fd, SHUT_WR);
-    std::string reply;
-    char buf[4096];
-    ssize_t n = 0;
-    while ((n = recv(fd, buf, sizeof buf, 0)) > 0 && reply.size() < (1u << 20))
-        reply.append(buf, static_cast<std::size_t>(n));
-    close(fd);
-    if (reply.empty())
-        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? "timeout" : "closed";  // or reset
-    return reply.substr(0, reply.find("\r\n"));
-}
 
 // Whether the server closes (or resets) `fd` within 10 s.
 bool closedByServer(int fd) {
