@@ -15,6 +15,7 @@
 #include "program/pack_choice.h"
 #include "program/program.h"
 #include "winapp/base_template_dlg.h"
+#include "winapp/keep_clear.h"
 
 namespace corvane::winapp {
 
@@ -113,6 +114,13 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
                                        {options.autoPlay, options.quitAfterGames});
         window.start();
         program::tellPackChoice(window.controller(), pack);
+        // Beside the practice window the main window is placed already; on the user's desktop
+        // it must not lie over the browser it plays in.
+        std::unique_ptr<KeepClearOfGame> keepClear;
+        if (!companion)
+            keepClear =
+                std::make_unique<KeepClearOfGame>(window.dialog().hwnd(), backend.windows(),
+                                                  [corePtr] { return corePtr->screen().gameWindow(); });
         program::routeTimers(loop, automation, window.controller());
         automation.start();
 
