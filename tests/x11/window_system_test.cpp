@@ -164,7 +164,9 @@ TEST_F(ManagedDesktop, WindowFromPointFindsTheDeepestWindowAndParentsLeadBack) {
 
     // Children from the top of the stacking order, each followed by its own descendants.
     EXPECT_EQ(ws().descendants(t), (std::vector<WindowId>{upper, lower, inner}));
-    EXPECT_EQ(ws().windowFromPoint(centre(clientRect(inner))), inner);
+    // Under load the window manager may still be placing the frame when the children are made.
+    EXPECT_TRUE(waitUntil([&] { return ws().windowFromPoint(centre(clientRect(inner))) == inner; }))
+        << "found " << ws().windowFromPoint(centre(clientRect(inner)));
     EXPECT_EQ(ws().windowFromPoint(centre(clientRect(upper))), upper);
     EXPECT_EQ(ws().windowFromPoint({clientRect(t).left + 5, clientRect(t).bottom - 5}), t);
     // The title bar belongs to the window too.
