@@ -35,11 +35,14 @@ while :; do
         status=$?
     ! grep -q "^conflict" "$dir/cut.txt" || { cat "$dir/cut.txt"; fail "conflicts in the cut"; }
     echo "after $games games: $(tail -n 1 "$dir/cut.txt")"
+    [ "$games" -gt 4 ] || first=$(tail -n 1 "$dir/cut.txt")
     [ "$status" -eq 0 ] && break
     [ "$games" -lt 32 ] || { cat "$dir/cut.txt"; fail "no full coverage after $games games"; }
 done
 cat "$dir/cut.txt"
 [ "$(tail -n 1 "$dir/cut.txt")" = "coverage: complete" ] || fail "the cut did not report full coverage"
+# Three targets a game: the first 4 games leave the target font short, and the cut says so.
+case $first in "coverage: missing"*"font 2012"*) ;; *) fail "the first cut reported: $first" ;; esac
 [ -f "$dir/pack/fonts/2012.txt" ] || fail "no font 2012 in the pack"
 
 # With the pack, theme C plays and every read equals the truth.
