@@ -78,6 +78,7 @@ struct PracticeWindow::Impl {
     bool pressed = false;
     int clicks = 0;
     int gamesSeen = 0;
+    SIZE reportedView{0, 0};  // the page view's size told last, in pixels
 
     std::uint64_t now() const { return options.clock ? options.clock() : GetTickCount64() - start; }
 
@@ -89,8 +90,13 @@ struct PracticeWindow::Impl {
     void layout() {
         RECT c{};
         GetClientRect(frame, &c);
-        MoveWindow(view, 0, kTopStripHeight, std::max<LONG>(c.right, 1),
-                   std::max<LONG>(c.bottom - kTopStripHeight, 1), TRUE);
+        const LONG width = std::max<LONG>(c.right, 1), height = std::max<LONG>(c.bottom - kTopStripHeight, 1);
+        MoveWindow(view, 0, kTopStripHeight, width, height, TRUE);
+        if (width != reportedView.cx || height != reportedView.cy) {
+            reportedView = {width, height};
+            report("{\"event\":\"view\",\"width\":" + std::to_string(width) +
+                   ",\"height\":" + std::to_string(height) + "}");
+        }
         // The page follows the view's width: a narrower view is drawn anew, not clipped.
         InvalidateRect(view, nullptr, FALSE);
     }
@@ -199,11 +205,16 @@ struct PracticeWindow::Impl {
         page.advanceTo(now());
         const game::Screen before = page.site().screen();
         const std::uint64_t version = page.frameVersion();
+        const platform::Point pagePoint{x * 100 / zoom, y * 100 / zoom};
+        RECT c{};
+        GetClientRect(view, &c);
+        const bool onControl = page.onControl(pagePoint, c.right * 100 / zoom);
         page.click({x, y}, zoom);
         std::ostringstream s;
-        s << "{\"event\":\"click\",\"x\":" << x << ",\"y\":" << y << ",\"page_x\":" << x * 100 / zoom
-          << ",\"page_y\":" << y * 100 / zoom << ",\"screen\":\"" << screenName(before)
-          << "\",\"acted\":" << (page.frameVersion() != version ? "true" : "false") << "}";
+        s << "{\"event\":\"click\",\"x\":" << x << ",\"y\":" << y << ",\"page_x\":" << pagePoint.x
+          << ",\"page_y\":" << pagePoint.y << ",\"screen\":\"" << screenName(before)
+          << "\",\"acted\":" << (page.frameVersion() != version ? "true" : "false")
+          << ",\"on_control\":" << (onControl ? "true" : "false") << ",\"ms\":" << now() << "}";
         report(s.str());
         update();
     }

@@ -1,8 +1,12 @@
 // practice_window: the practice site in a Chromium-shaped Win32 window, for tests. Prints
 // one JSON object per line on standard output: "ready" with the window ids, then clicks,
-// zoom changes and finished games, and "closed".
+// zoom changes, page view sizes and finished games, and "closed".
 //
-//   practice_window [--seed N] [--zoom PERCENT] [--size WxH] [--at X,Y]
+//   practice_window [--seed N] [--zoom PERCENT] [--size WxH] [--at X,Y] [--front-after MS]
+//
+// --front-after: once another window has come to the front, the window comes back to the
+// front that long after, as a user clicking it after starting another program would ("front"
+// is reported then).
 
 #include <windows.h>
 
@@ -29,8 +33,32 @@ bool parsePair(const char* text, char separator, int& a, int& b) {
 }
 
 int usage() {
-    std::cerr << "usage: practice_window [--seed N] [--zoom PERCENT] [--size WxH] [--at X,Y]\n";
+    std::cerr
+        << "usage: practice_window [--seed N] [--zoom PERCENT] [--size WxH] [--at X,Y] [--front-after MS]\n";
     return 2;
+}
+
+HWND frontWindow = nullptr;
+int frontAfterMs = 0;
+bool wasFront = false;
+ULONGLONG behindSince = 0;  // when another window came to the front; 0: not yet
+
+void CALLBACK watchFront(HWND, UINT, UINT_PTR timer, DWORD) {
+    const ULONGLONG now = GetTickCount64();
+    if (behindSince == 0) {
+        const bool front = GetForegroundWindow() == frontWindow;
+        wasFront = wasFront || front;
+        if (wasFront && !front)
+            behindSince = now;
+        return;
+    }
+    if (now - behindSince < static_cast<ULONGLONG>(frontAfterMs))
+        return;
+    KillTimer(nullptr, timer);
+    SetForegroundWindow(frontWindow);
+    const bool front = GetForegroundWindow() == frontWindow;
+    std::printf("{\"event\":\"front\",\"done\":%s}\n", front ? "true" : "false");
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -53,7 +81,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--at") {
             if (!parsePair(value, ',', options.position.x, options.position.y))
                 return usage();
-        } else
+        } else if (arg == "--front-after")
+            frontAfterMs = std::atoi(value);
+        else
             return usage();
     }
     platform::win32::makeDpiAware();
@@ -71,6 +101,10 @@ int main(int argc, char** argv) {
     }
     options.report("{\"event\":\"ready\",\"frame\":" + std::to_string(window.frame()) +
                    ",\"page_view\":" + std::to_string(window.pageView()) + "}");
+    if (frontAfterMs > 0) {
+        frontWindow = reinterpret_cast<HWND>(window.frame());
+        SetTimer(nullptr, 0, 100, watchFront);
+    }
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -14,7 +14,7 @@
 #include "imaging/resources.h"
 #include "program/automation.h"
 #include "program/config_settings.h"
-#include "reading/resource_pack.h"
+#include "program/pack_choice.h"
 
 namespace corvane::app {
 
@@ -43,14 +43,12 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     QtEventLoop loop;
     QtShell shell;
     imaging::ResourceStore resources;
-    if (!options.resourcesFolder.empty()) {
-        // A damaged pack is not used: the built-in one stays, and the user is told why.
-        const auto errors = reading::loadPack(resources, options.resourcesFolder);
-        for (const auto& e : errors) std::cerr << "corvane: --resources: " << e << "\n";
-        if (!errors.empty())
-            std::cerr << "corvane: the pack is not used; reading with the built-in pack\n";
-    }
     std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
+    // A damaged pack is not used: the built-in one stays, and the user is told why.
+    const program::PackChoice pack = program::loadStartPack(resources, options.resourcesFolder, *settings);
+    for (const auto& e : pack.faults) std::cerr << "corvane: pack (" << pack.from << "): " << e << "\n";
+    if (!pack.faults.empty())
+        std::cerr << "corvane: the pack is not used; reading with the built-in pack\n";
 
     GuiServices services{loop, shell, resources};
     std::unique_ptr<GuiBackend> backend = makeBackend(services);
@@ -91,6 +89,7 @@ GuiResult runGui(const GuiOptions& options, const GuiBackendFactory& makeBackend
     if (companion != nullptr)
         placeBeside(*companion, window.dialog());  // before either is shown: frames go where placed
     window.start();
+    program::tellPackChoice(window.controller(), pack);
     program::routeTimers(core.loop, automation, window.controller());
     automation.start();
     if (companion != nullptr)

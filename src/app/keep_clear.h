@@ -2,28 +2,21 @@
 // Keeps the main window from covering the game it plays: a window in front of the game hides
 // what the reader must see, and takes the clicks meant for the game. When the game's browser
 // window is found, or moves or changes size, and the main window overlaps it, the main window
-// is moved beside it. A user who then puts the main window over the game is left alone until
-// the game window changes again.
+// is moved beside it (program::placementClearOf). A user who then puts the main window over the
+// game is left alone until the game window changes again.
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 #include "platform/types.h"
 #include "platform/window_system.h"
+#include "program/keep_clear.h"
 
 class QWidget;
 
 namespace corvane::app {
-
-// Where a window whose frame is `window` goes so that it does not overlap `game`, inside
-// `screen` (all in screen coordinates, right and bottom exclusive), `gap` pixels away from the
-// game: on its right, else its left, else below, else above, moving as little as it can.
-// Nothing when the two do not overlap, or when the window fits on no side.
-std::optional<platform::Point> placementClearOf(const platform::Rect& window, const platform::Rect& game,
-                                                const platform::Rect& screen, int gap);
 
 class KeepClearOfGame final : public QObject {
   public:

@@ -52,9 +52,9 @@ void addGuiOptions(CLI::App& command, DesktopArgs& a, bool withPlatform) {
         ->check(CLI::NonNegativeNumber);
     command.add_option("--settings", a.settingsFile,
                        "the settings file (default: Tavrin.ini beside the program)");
-    command.add_option(
-        "--resources", a.resourcesFolder,
-        "a folder of PNG files named by id (157.png) that replace the built-in templates and pictures");
+    command.add_option("--resources", a.resourcesFolder,
+                       "a resource pack for this session, over the one `corvane pack use` kept (a folder of "
+                       "templates and fonts)");
     command.add_flag("--verbose", a.verbose, "write the diagnostic log to standard error");
     command.add_option("--log", a.logFile, "write the diagnostic log to this file");
 }

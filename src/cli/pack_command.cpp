@@ -1,5 +1,6 @@
-// `corvane pack cut` and `corvane pack check`: make a resource pack from labelled screenshots,
-// and see how the reader fares on screenshots with one.
+// `corvane pack cut`, `corvane pack check` and `corvane pack use`: make a resource pack from
+// labelled screenshots, see how the reader fares on screenshots with one, and keep one for the
+// desktop program in its settings file.
 
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "imaging/resources.h"
 #include "imaging/search.h"
 #include "model/board_text.h"
+#include "program/config_settings.h"
 #include "reading/board_layout.h"
+#include "reading/font_cut.h"
 #include "reading/number_reader.h"
 #include "reading/resource_pack.h"
 #include "reading/text_recog.h"
@@ -153,36 +157,6 @@ std::vector<int> placesShown(const TemplateRegion& t, const Label& l) {
     return dx;
 }
 
-struct FontCut {
-    const reading::NumberStyle* style;
-    std::vector<std::pair<std::vector<std::string>, char>> glyphs;  // first seen first
-    std::set<char> seen;
-};
-
-std::string withJoined(const std::string& digits, const reading::NumberStyle& style) {
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (digits.compare(i, style.pair.size(), style.pair) == 0) {
-            out += style.joined;
-            i += style.pair.size() - 1;
-        } else {
-            out += digits[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> rowsOf(const Image& glyph) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < glyph.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < glyph.width(); ++x)
-            row += glyph.colourAt(x, y) != reading::kNumberPaper ? '#' : '.';
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The characters a font must know: those of every number the reader can be asked to read
 // in it on this layout's site (number cards 25 to 200, bonus cards being read from their
 // templates; lane totals up to 975 plus the largest card; targets 300 to 900), as the
@@ -202,28 +176,30 @@ std::set<char> charactersNeeded(const reading::NumberStyle& style) {
     }
     std::set<char> needed;
     for (int n : numbers)
-        for (char c : withJoined(std::to_string(n), style)) needed.insert(c);
+        for (char c : reading::withJoined(std::to_string(n), style)) needed.insert(c);
     return needed;
 }
 
 struct CutArgs {
     std::string out;
+    std::string only;  // "templates" or "fonts": cut and write only those; empty: both
     std::vector<std::string> frames;
     bool requireComplete = false;
 };
 
 int runCut(const CutArgs& a) {
+    const bool withTemplates = a.only != "fonts", withFonts = a.only != "templates";
     std::map<int, Image> templates;
     std::map<int, std::string> templateFrom;
     std::vector<std::string> problems;
     std::vector<std::string> conflicts;
     std::set<char> renderings;
-    FontCut fonts[] = {{&reading::numberStyle(reading::NumberKind::LaneTarget), {}, {}},
-                       {&reading::numberStyle(reading::NumberKind::LaneTotal), {}, {}},
-                       {&reading::numberStyle(reading::NumberKind::CardValue), {}, {}}};
-    auto fontOf = [&](reading::NumberKind k) -> FontCut& {
-        for (FontCut& f : fonts)
-            if (f.style->kind == k)
+    reading::FontCutter fonts[] = {reading::FontCutter(reading::numberStyle(reading::NumberKind::LaneTarget)),
+                                   reading::FontCutter(reading::numberStyle(reading::NumberKind::LaneTotal)),
+                                   reading::FontCutter(reading::numberStyle(reading::NumberKind::CardValue))};
+    auto fontOf = [&](reading::NumberKind k) -> reading::FontCutter& {
+        for (reading::FontCutter& f : fonts)
+            if (f.style().kind == k)
                 return f;
         return fonts[0];
     };
@@ -252,7 +228,7 @@ int runCut(const CutArgs& a) {
         renderings.insert(label.rendering);
         const bool second = label.rendering == 'B';
         for (const TemplateRegion& t : kTemplateRegions) {
-            if (t.kind != label.kind)
+            if (t.kind != label.kind || !withTemplates)
                 continue;
             const int id = second && t.secondId ? t.secondId : t.id;
             const Rect& at = second && t.secondId && t.secondAt.right >= t.secondAt.left ? t.secondAt : t.at;
@@ -268,40 +244,23 @@ int runCut(const CutArgs& a) {
                 }
             }
         }
-        if (label.kind != model::ScreenKind::Board)
+        if (label.kind != model::ScreenKind::Board || !withFonts)
             continue;
         context.windowCapture = std::move(*picture);
         namespace L = reading::layout;
         auto cutNumber = [&](const std::string& what, int number, const Rect& area,
                              reading::NumberKind kind) {
-            FontCut& f = fontOf(kind);
-            const reading::NumberStyle& style = *f.style;
-            const std::string expected = withJoined(std::to_string(number), style);
-            const platform::Colour ink = reading::numberInk(context, kPicture, area, style);
-            cutter.setup(kPicture, label.anchor.x, label.anchor.y, style.fontId);
-            const auto glyphs = cutter.cutGlyphs(area.left, area.top, area.right, area.bottom, ink,
-                                                 reading::kNumberPaper, style.tolerance);
-            if (glyphs.size() != expected.size()) {
-                problems.push_back(frame.filename().string() + ": " + what + " " + std::to_string(number) +
-                                   " cuts into " + std::to_string(glyphs.size()) + " glyph(s) for \"" +
-                                   expected + "\"");
-                return;
-            }
-            for (std::size_t g = 0; g < glyphs.size(); ++g) {
-                const auto rows = rowsOf(glyphs[g]);
-                bool known = false;
-                for (const auto& [stored, ch] : f.glyphs)
-                    if (stored == rows) {
-                        known = true;
-                        if (ch != expected[g])
-                            conflicts.push_back("font " + std::to_string(style.fontId) +
-                                                ": one glyph is both '" + std::string(1, ch) + "' and '" +
-                                                std::string(1, expected[g]) + "' (" +
-                                                frame.filename().string() + ", " + what + ")");
-                    }
-                if (!known)
-                    f.glyphs.push_back({rows, expected[g]});
-                f.seen.insert(expected[g]);
+            std::string problem;
+            switch (fontOf(kind).add(cutter, context, kPicture, label.anchor, area, number, problem)) {
+                case reading::FontCutter::Result::Ok:
+                    break;
+                case reading::FontCutter::Result::WrongCount:
+                    problems.push_back(frame.filename().string() + ": " + what + " " + problem);
+                    break;
+                case reading::FontCutter::Result::Conflict:
+                    conflicts.push_back("font " + std::to_string(fontOf(kind).style().fontId) + ": " +
+                                        problem + " (" + frame.filename().string() + ", " + what + ")");
+                    break;
             }
         };
         for (std::size_t i = 0; i < label.lower.size() && i < L::kLowerDx.size(); ++i)
@@ -333,22 +292,18 @@ int runCut(const CutArgs& a) {
             std::cerr << "corvane pack cut: cannot write into " << out.string() << "\n";
             return 2;
         }
-    for (const FontCut& f : fonts) {
-        if (f.glyphs.empty())
+    for (const reading::FontCutter& f : fonts) {
+        if (f.glyphs().empty() || !withFonts)
             continue;
-        std::ofstream file(reading::packFontFile(out, f.style->fontId));
-        file << "; cut by corvane pack cut from " << framesUsed << " frame(s)\n"
-             << "font " << f.style->fontId << "\nthreshold " << f.style->threshold << "\n";
-        for (const auto& [rows, ch] : f.glyphs) {
-            file << "glyph " << ch << "\n";
-            for (const auto& row : rows) file << row << "\n";
-        }
+        std::ofstream file(reading::packFontFile(out, f.style().fontId));
+        file << f.text({"cut by corvane pack cut from " + std::to_string(framesUsed) + " frame(s)"});
     }
 
     std::cout << "pack written to " << out.string() << " from " << framesUsed << " labelled frame(s)\n";
     std::cout << "templates cut: " << templates.size() << "\n";
     std::vector<int> uncovered;
-    for (const TemplateRegion& t : kTemplateRegions) {
+    for (const TemplateRegion& t : withTemplates ? std::span<const TemplateRegion>(kTemplateRegions)
+                                                 : std::span<const TemplateRegion>()) {
         const bool wantFirst = renderings.count('A') || renderings.count('C') || renderings.empty();
         if (wantFirst && !templates.count(t.id))
             uncovered.push_back(t.id);
@@ -365,17 +320,18 @@ int runCut(const CutArgs& a) {
         }
         std::cout << "\n";
     }
-    for (const FontCut& f : fonts) {
+    for (const reading::FontCutter& f :
+         withFonts ? std::span<const reading::FontCutter>(fonts) : std::span<const reading::FontCutter>()) {
         std::string shown, notShown;
-        for (char c : f.seen) shown += std::string(" ") + c;
-        for (char c : charactersNeeded(*f.style))
-            if (!f.seen.count(c))
+        for (char c : f.seen()) shown += std::string(" ") + c;
+        for (char c : charactersNeeded(f.style()))
+            if (!f.seen().count(c))
                 notShown += std::string(" ") + c;
-        std::cout << "font " << f.style->fontId << ": " << f.glyphs.size()
+        std::cout << "font " << f.style().fontId << ": " << f.glyphs().size()
                   << " glyph(s); characters shown:" << (shown.empty() ? " none" : shown);
         if (!notShown.empty()) {
             std::cout << "; needed, not shown:" << notShown;
-            missing += (missing.empty() ? " font " : "; font ") + std::to_string(f.style->fontId) + notShown;
+            missing += (missing.empty() ? " font " : "; font ") + std::to_string(f.style().fontId) + notShown;
         }
         std::cout << "\n";
     }
@@ -410,6 +366,51 @@ int runCheck(const CheckArgs& a) {
     return 0;
 }
 
+struct UseArgs {
+    std::string pack;
+    bool builtIn = false;
+    std::string settingsFile;
+};
+
+// Keeps the pack in the settings file the desktop program reads (the same file and the same
+// location rules), once it loads without a fault.
+int runUse(const UseArgs& a) {
+    constexpr const char* kCommand = "corvane pack use";
+    if (a.builtIn == !a.pack.empty()) {
+        std::cerr << kCommand << ": give a pack folder or --built-in\n";
+        return 2;
+    }
+    std::string folder;
+    if (!a.builtIn) {
+        std::error_code ec;
+        const fs::path path = fs::absolute(fs::path(a.pack), ec).lexically_normal();
+        if (ec || !fs::is_directory(path, ec)) {
+            std::cerr << kCommand << ": \"" << a.pack << "\" is not a folder\n";
+            return 2;
+        }
+        imaging::ResourceStore scratch;
+        const std::vector<std::string> faults = reading::loadPack(scratch, path);
+        for (const std::string& fault : faults) std::cerr << kCommand << ": " << fault << "\n";
+        if (!faults.empty()) {
+            std::cerr << kCommand << ": the pack is not kept; the settings are unchanged\n";
+            return 1;
+        }
+        const std::u8string u8 = path.u8string();
+        folder.assign(u8.begin(), u8.end());
+    }
+    auto settings = a.settingsFile.empty() ? std::make_unique<program::ConfigSettings>()
+                                           : std::make_unique<program::ConfigSettings>(
+                                                 fs::path(a.settingsFile), std::string("."));
+    if (!settings->savePackFolder(folder)) {
+        std::cerr << kCommand << ": " << settings->saveFailure() << "\n";
+        return 2;
+    }
+    std::cout << "the desktop program reads with "
+              << (folder.empty() ? "the built-in pack" : "the pack " + folder) << " (kept in "
+              << fs::absolute(settings->writePath()).string() << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 Command addPackCommand(CLI::App& app) {
@@ -420,6 +421,8 @@ Command addPackCommand(CLI::App& app) {
     auto* cut =
         pack->add_subcommand("cut", "Cut a pack from labelled screenshots (a .json label beside each .png)");
     cut->add_option("--out", cutArgs->out, "the pack folder to write")->required();
+    cut->add_option("--only", cutArgs->only, "cut only the templates or only the fonts")
+        ->check(CLI::IsMember({"templates", "fonts"}));
     cut->add_option("frames", cutArgs->frames, "labelled PNG screenshots")->required();
     cut->add_flag("--require-complete", cutArgs->requireComplete,
                   "exit 1 unless the frames cover every template region and every character the fonts need");
@@ -427,8 +430,20 @@ Command addPackCommand(CLI::App& app) {
     auto* check = pack->add_subcommand("check", "Show how the reader sees screenshots with a pack");
     check->add_option("pack", checkArgs->pack, "the pack folder")->required();
     check->add_option("files", checkArgs->files, "PNG screenshots of the whole browser window")->required();
-    return {pack,
-            [cut, cutArgs, checkArgs] { return cut->parsed() ? runCut(*cutArgs) : runCheck(*checkArgs); }};
+    auto useArgs = std::make_shared<UseArgs>();
+    auto* use = pack->add_subcommand(
+        "use", "Keep a pack for the desktop program in its settings file (--resources still wins)");
+    use->add_option("pack", useArgs->pack, "the pack folder");
+    use->add_flag("--built-in", useArgs->builtIn, "read with the built-in pack again");
+    use->add_option("--settings", useArgs->settingsFile,
+                    "the settings file (default: the desktop program's Tavrin.ini)");
+    return {pack, [cut, cutArgs, check, checkArgs, useArgs] {
+                if (cut->parsed())
+                    return runCut(*cutArgs);
+                if (check->parsed())
+                    return runCheck(*checkArgs);
+                return runUse(*useArgs);
+            }};
 }
 
 }  // namespace corvane::cli

@@ -96,9 +96,21 @@ void Controller::setStatus(int line, const std::string& text) {
     view_.setStatusText(line, text, true);
 }
 
+void Controller::showStartNotice(Notice notice) {
+    log::line(log::Category::Reader, "status: ", notice.sentence);
+    startNotice_ = std::move(notice);
+    startNoticeSince_ = services_.loop.tickCount();
+    setStatus(kMainStatusLine, noticePage(*startNotice_, 0));
+}
+
 void Controller::setMainStatus(const std::string& text) {
     const model::GameReader::Notices n = reader_.notices();
     const std::uint32_t now = services_.loop.tickCount();
+    if (startNotice_ && now - startNoticeSince_ < kStartNoticeMs) {
+        setStatus(kMainStatusLine, noticePage(*startNotice_, now - startNoticeSince_));
+        return;
+    }
+    startNotice_.reset();
     if (n.withheldClicks != withheldSeen_) {
         withheldSeen_ = n.withheldClicks;
         withheldAt_ = now;

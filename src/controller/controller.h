@@ -51,6 +51,8 @@ struct ControllerState {
 // Status texts of line 0.
 inline constexpr int kMainStatusLine = 0;
 inline constexpr int kClockLine = 1;
+// How long a start-up notice (Controller::showStartNotice) holds the main status line.
+inline constexpr std::uint32_t kStartNoticeMs = 20000;
 
 // "%H:%M:%S" of a time difference in seconds; a day or more wraps to 00 hours, and a
 // negative difference (the wall clock was set back) wraps the same way into 0..24 h.
@@ -84,6 +86,10 @@ class Controller {
     void collapseExpand();
     // The window is being minimised: with MinimizeToTray it goes to the tray 100 ms later.
     void minimizeRequested();
+
+    // Shows `notice` on the main status line, before any other, for kStartNoticeMs from now
+    // (what went wrong at start-up, e.g. a pack that could not be loaded); logs its sentence.
+    void showStartNotice(Notice notice);
 
     ControllerState state() const;
     const GameStatistics& statistics() const { return stats_; }
@@ -131,6 +137,8 @@ class Controller {
 
     // The notice on the main status line, since when it shows, and the withheld clicks seen.
     std::optional<Notice> notice_;
+    std::optional<Notice> startNotice_;
+    std::uint32_t startNoticeSince_ = 0;
     std::uint32_t noticeSince_ = 0;
     std::uint32_t withheldSeen_ = 0;
     std::uint32_t withheldAt_ = 0;

@@ -35,6 +35,14 @@ Notice browserBehindNotice() {
             "window."};
 }
 
+Notice packNotLoadedNotice(const std::string& folder, const std::string& fault) {
+    Notice n;
+    n.pages = {"Pack not loaded:", "built-in pack in use"};
+    n.sentence = "The resource pack \"" + folder + "\" could not be loaded (" + fault +
+                 "); the built-in pack is in use.";
+    return n;
+}
+
 std::optional<Notice> noticeFor(const model::GameReader::Notices& n, bool areaKnown, bool withheldRecently) {
     if (!areaKnown) {
         if (n.chromiumOnWayland)

@@ -29,6 +29,9 @@ Notice withheldClickNotice(const std::string& coveringTitle);
 Notice waylandNotice();
 Notice deviceScaleNotice(int percent);
 Notice browserBehindNotice();
+// The resource pack in `folder` could not be loaded at start-up (`fault`: its first fault,
+// "FILE:LINE: what"); the built-in pack reads the game.
+Notice packNotLoadedNotice(const std::string& folder, const std::string& fault);
 
 // The notice for the reader's state, the most pressing first: no browser because Chromium
 // is on Wayland; the browser's device scale; the browser behind another window while it

@@ -26,13 +26,14 @@ settings::FileOps& systemOps() {
 ConfigSettings::ConfigSettings()
     : file_(settings::chooseSettingsFile(fs::path(settings::programFolder()), settings::userSettingsFolder(),
                                          settings::installedProgram(settings::programFolder()), systemOps())),
-      programFolder_(settings::programFolder()) {}
+      programFolder_(settings::programFolder()),
+      makeFolder_(true) {}
 
 ConfigSettings::ConfigSettings(fs::path file, std::string programFolder)
     : file_{file, file}, programFolder_(std::move(programFolder)) {}
 
 ConfigSettings::ConfigSettings(settings::SettingsFile file, std::string programFolder, settings::FileOps* ops)
-    : file_(std::move(file)), programFolder_(std::move(programFolder)), ops_(ops) {}
+    : file_(std::move(file)), programFolder_(std::move(programFolder)), ops_(ops), makeFolder_(true) {}
 
 settings::CConfig ConfigSettings::config(const fs::path& path) const {
     return ops_ != nullptr ? settings::CConfig(path, *ops_) : settings::CConfig(path);
@@ -56,16 +57,35 @@ bool ConfigSettings::save(const model::SettingValues& values) {
 }
 
 bool ConfigSettings::write(const model::SettingValues& values) {
+    return writeWith([&values](const settings::CConfig& c) { return settings::saveSettings(c, values); });
+}
+
+std::string ConfigSettings::packFolder() {
+    return settings::loadPackFolder(config(file_.read));
+}
+
+bool ConfigSettings::savePackFolder(const std::string& folder) {
+    if (!writeWith([&folder](const settings::CConfig& c) { return settings::savePackFolder(c, folder); }))
+        return false;
+    file_.read = file_.write;
+    failure_.clear();
+    return true;
+}
+
+bool ConfigSettings::writeWith(const std::function<bool(const settings::CConfig&)>& save) {
     settings::FileOps& ops = ops_ != nullptr ? *ops_ : systemOps();
     std::error_code ec;
-    if (file_.write != file_.read) {
-        // The user's first file: the user's folder may be new, and it starts as a copy of the
-        // file read so far, so that nothing of it is lost.
+    if (file_.write != file_.read || makeFolder_) {
+        // The user's folder may be new.
         fs::create_directories(file_.write.parent_path(), ec);
         if (ec) {
             failure_ = file_.write.parent_path().string() + ": " + ec.message();
             return false;
         }
+    }
+    if (file_.write != file_.read) {
+        // The user's first file starts as a copy of the file read so far, so that nothing of
+        // it is lost.
         std::string content;
         if (!fs::exists(file_.write, ec) && ops.readFile(file_.read, content) == settings::ReadStatus::Ok &&
             !settings::replaceFileAtomically(file_.write, content, ops)) {
@@ -74,7 +94,7 @@ bool ConfigSettings::write(const model::SettingValues& values) {
         }
     }
     errno = 0;
-    if (settings::saveSettings(config(file_.write), values))
+    if (save(config(file_.write)))
         return true;
     failure_ = file_.write.string() + ": " + reasonOf(errno);
     return false;

@@ -4,6 +4,7 @@
 // given on the command line.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ class ConfigSettings final : public SettingsAccess {
     bool save(const model::SettingValues& values) override;
     std::string saveFailure() const override { return failure_; }
     std::string soundPath(const std::string& soundFile) const override;
+    std::string packFolder() override;
+    // Keeps `folder` as the pack (empty: the built-in pack), in the file a save writes; false,
+    // with saveFailure() telling why, when it could not be written.
+    bool savePackFolder(const std::string& folder);
 
     // The file read now, and the one a save writes.
     const std::filesystem::path& path() const { return file_.read; }
@@ -37,10 +42,16 @@ class ConfigSettings final : public SettingsAccess {
   private:
     settings::CConfig config(const std::filesystem::path& path) const;
     bool write(const model::SettingValues& values);
+    // Makes the file a save writes ready (the user's first file starts as a copy of the file
+    // read so far), then runs `save` on it; false with failure_ set when either fails.
+    bool writeWith(const std::function<bool(const settings::CConfig&)>& save);
 
     settings::SettingsFile file_;
     std::string programFolder_;
     settings::FileOps* ops_ = nullptr;  // not owned; null: the system's
+    // Whether a save makes the file's folder when it is missing (a chosen file: the user's
+    // folder may be new); a file given by path must be in a folder that exists.
+    bool makeFolder_ = false;
     // The values of a save that failed, which hold until the program ends or a save succeeds.
     std::optional<model::SettingValues> unsaved_;
     std::string failure_;

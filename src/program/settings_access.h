@@ -22,6 +22,8 @@ class SettingsAccess {
     virtual std::string saveFailure() const { return {}; }
     // The file to play for a sound-file setting: resolved against the program's folder.
     virtual std::string soundPath(const std::string& soundFile) const = 0;
+    // The resource pack kept for the desktop program (a folder); empty: the built-in pack.
+    virtual std::string packFolder() { return {}; }
 };
 
 }  // namespace corvane::program

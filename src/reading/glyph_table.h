@@ -18,7 +18,7 @@ namespace corvane::reading {
 inline constexpr std::int32_t kSectionEnd = 2000;
 inline constexpr std::int32_t kZeroCode = -9999;
 
-// The program's fonts (glyph_table_data.cpp).
+// The program's fonts (resources/fonts, parsed once; glyph_table_builtin.cpp).
 std::span<const std::int32_t> glyphTable();
 
 struct FontSection {

@@ -49,4 +49,15 @@ bool saveSettings(const CConfig& config, const model::SettingValues& values) {
     return written;
 }
 
+std::string loadPackFolder(const CConfig& config) {
+    return config.readString(kSectionResources, kKeyPack, "");
+}
+
+bool savePackFolder(const CConfig& config, std::string_view folder) {
+    const bool written = config.writeString(kSectionResources, kKeyPack, folder);
+    if (!written)
+        log::line(log::Category::Settings, "could not save the pack to \"", config.path().string(), "\"");
+    return written;
+}
+
 }  // namespace corvane::settings

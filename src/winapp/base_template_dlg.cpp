@@ -1,5 +1,6 @@
 #include "winapp/base_template_dlg.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <sstream>
@@ -22,6 +23,8 @@ CBaseTemplateDlg::~CBaseTemplateDlg() {
     services_.display.setInvalidate({});
     if (hwnd_ != nullptr && IsWindow(hwnd_)) {
         removeTrayIcon();
+        if (tooltip_ != nullptr)
+            DestroyWindow(tooltip_);
         SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
         DestroyWindow(hwnd_);
     }
@@ -64,6 +67,7 @@ void CBaseTemplateDlg::initDialog() {
     const program::DialogRect p = program::dluToPixels(program::kHintPanelDlu);
     MoveWindow(panel_, p.x, p.y, p.width, p.height, FALSE);
     services_.display.setInvalidate([panel = panel_] { InvalidateRect(panel, nullptr, FALSE); });
+    addHintTooltip();
 
     logic_.initDialog();
 
@@ -76,6 +80,27 @@ void CBaseTemplateDlg::initDialog() {
     showHintButton().setHover(true);
 
     applyHighResolutionRule();
+}
+
+// The hint's reason as the panel's tooltip, asked for each time it shows. The tooltip window
+// has no owner: a topmost window owned by the main window keeps Wine from taking the main
+// window out of the topmost band. It is destroyed with the main window.
+void CBaseTemplateDlg::addHintTooltip() {
+    if (!services_.hintReason)
+        return;
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, resourceModule(), nullptr);
+    if (tooltip_ == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;  // gets TTN_GETDISPINFO
+    tool.uId = reinterpret_cast<UINT_PTR>(panel_);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 void CBaseTemplateDlg::applyHighResolutionRule() {
@@ -137,6 +162,14 @@ INT_PTR CBaseTemplateDlg::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (id == IDOK || id == IDCANCEL)
                 return TRUE;  // Enter and Escape do not close the main window
             return onCommand(id) ? TRUE : FALSE;
+        }
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lp);
+            if (tooltip_ == nullptr || header->hwndFrom != tooltip_ || header->code != TTN_GETDISPINFOW)
+                return FALSE;
+            tooltipText_ = widen(services_.hintReason());
+            reinterpret_cast<NMTTDISPINFOW*>(lp)->lpszText = tooltipText_.data();
+            return TRUE;
         }
         case WM_SIZE:
             if (wp == SIZE_MINIMIZED && commands_ != nullptr)

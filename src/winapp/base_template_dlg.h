@@ -45,6 +45,8 @@ struct MainDialogServices {
     program::SettingsAccess& settings;
     // The game's layout as the locator knows it; none when not given.
     std::function<program::GameLayout()> gameLayout;
+    // Why the engine chose the hint on the panel, for the panel's tooltip; none when not given.
+    std::function<std::string()> hintReason = {};
 };
 
 struct MainDialogOptions {
@@ -94,6 +96,7 @@ class CBaseTemplateDlg final : public CSkinDialog,
     bool topmost() const;
 
     HWND hintPanel() const { return panel_; }
+    HWND hintTooltip() const { return tooltip_; }
     int dpiSum() const { return dpiSum_; }
     std::string describeScreen() const;
 
@@ -105,6 +108,7 @@ class CBaseTemplateDlg final : public CSkinDialog,
     void paintHintPanel(const DRAWITEMSTRUCT& item);
     void showTrayMenu();
     void removeTrayIcon();
+    void addHintTooltip();
 
     // ---- the dialog logic's host ----
     bool runProgramOptions() override;
@@ -118,6 +122,8 @@ class CBaseTemplateDlg final : public CSkinDialog,
     program::MainDialogLogic logic_;
     MainCommands* commands_ = nullptr;  // not owned
     HWND panel_ = nullptr;
+    HWND tooltip_ = nullptr;
+    std::wstring tooltipText_;
     platform::Image frame_;
     int dpiSum_ = 192;
     bool inTray_ = false;

@@ -1,6 +1,6 @@
 // corvane.exe: the desktop program on Windows, a GUI program without a console window.
 //
-//   corvane [--autoplay] [--quit-after-games N] [--settings FILE] [--resources FOLDER]
+//   corvane [--autoplay] [--quit-after-games N] [--settings FILE] [--resources FOLDER] [--log FILE]
 //   corvane practice [--seed N] [--zoom PERCENT] [same options]
 //
 // The commands that print (simulate, read, serve-practice) are in corvane-cli.exe, the
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "log/log.h"
 #include "platform/win32/win32_platform.h"
 #include "version/version.h"
 #include "winapp/practice_companion.h"
@@ -42,6 +43,7 @@ int main() {
     winapp::WinGuiOptions options;
     std::string settingsFile;
     std::string resourcesFolder;
+    std::string logFile;
     CLI::App app{std::string(version::kProgramName) + " - hints and auto-play for the browser card game",
                  "corvane"};
     app.set_version_flag("--version", version::kProgramName);
@@ -56,6 +58,7 @@ int main() {
                            "the settings file (default: Tavrin.ini beside the program)");
         command.add_option("--resources", resourcesFolder,
                            "a folder of PNG files named by id (157.png) that replace the built-in templates");
+        command.add_option("--log", logFile, "write the diagnostic log to this file");
     };
     addOptions(app);
     CLI::App* gui = app.add_subcommand("gui", "Start the desktop program (the default)");
@@ -82,6 +85,13 @@ int main() {
                 "folder.",
             MB_ICONERROR);
         return 2;
+    }
+    if (!logFile.empty()) {
+        std::string error;
+        if (!log::openFile(logFile, error)) {
+            say("--log: " + error, MB_ICONERROR);
+            return 2;
+        }
     }
     if (practice->parsed()) {
         options.practice = [seed, zoom](imaging::ResourceStore& resources) {

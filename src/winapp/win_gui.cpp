@@ -12,8 +12,10 @@
 #include "program/automation.h"
 #include "program/config_settings.h"
 #include "program/core.h"
+#include "program/pack_choice.h"
 #include "program/program.h"
 #include "winapp/base_template_dlg.h"
+#include "winapp/keep_clear.h"
 
 namespace corvane::winapp {
 
@@ -30,7 +32,8 @@ class MainWindow final : private MainCommands {
                    [&core] {
                        return program::currentGameLayout(core.board(), core.screen(),
                                                          core.screen().gameWindow());
-                   }},
+                   },
+                   core.parts().hintReason},
                   std::move(options)) {
         program_.useSettings(settings);
     }
@@ -73,9 +76,9 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
     platform::win32::Win32EventLoop loop;
     platform::win32::Win32Platform backend(loop);
     imaging::ResourceStore resources;
-    if (!options.resourcesFolder.empty())
-        resources.setOverrideFolder(options.resourcesFolder);
     std::unique_ptr<program::SettingsAccess> settings = program::openSettingsFile(options.settingsFile);
+    // A damaged pack is not used: the built-in one stays, the log and the status line say why.
+    const program::PackChoice pack = program::loadStartPack(resources, options.resourcesFolder, *settings);
 
     std::unique_ptr<PracticeCompanion> companion;
     if (options.practice)
@@ -110,6 +113,14 @@ WinGuiResult runWinGui(const WinGuiOptions& options) {
                                         [&window] { DestroyWindow(window.dialog().hwnd()); }},
                                        {options.autoPlay, options.quitAfterGames});
         window.start();
+        program::tellPackChoice(window.controller(), pack);
+        // Beside the practice window the main window is placed already; on the user's desktop
+        // it must not lie over the browser it plays in.
+        std::unique_ptr<KeepClearOfGame> keepClear;
+        if (!companion)
+            keepClear =
+                std::make_unique<KeepClearOfGame>(window.dialog().hwnd(), backend.windows(),
+                                                  [corePtr] { return corePtr->screen().gameWindow(); });
         program::routeTimers(loop, automation, window.controller());
         automation.start();
 

@@ -1,7 +1,7 @@
 // Writes pictures of the desktop program's windows as the user sees them, drawn offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tests/app/ui_screenshots OUTPUT_FOLDER
-// main-expanded.png, main-autoplay.png, main-collapsed.png, main-144dpi.png, options.png and
-// about.png. The hint panel shows a stand-in board picture (green felt, three lanes, the
+// main-expanded.png, main-autoplay.png, tray-menu.png, main-collapsed.png, main-144dpi.png,
+// options.png and about.png. The hint panel shows a stand-in board picture (green felt, three lanes, the
 // hand) with the marker on a move. Not a test: a tool to look at the artwork and layout.
 
 #include <QApplication>
@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     save(*dlg, folder, "main-autoplay.png");
 
     dlg->setAutoPlayLook(false, true);
+    dlg->trayMenu().adjustSize();
+    save(dlg->trayMenu(), folder, "tray-menu.png");
+
     // Collapsed by the controller, as the Collapse button does it.
     sim::VirtualEventLoop clock;
     corvane::testing::ScriptedReader reader{clock};

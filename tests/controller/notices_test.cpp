@@ -45,6 +45,7 @@ TEST(Notices, PagesAreShortAndTheSentenceSaysHowToMendIt) {
         {waylandNotice(), "--ozone-platform=x11"},
         {deviceScaleNotice(125), "--force-device-scale-factor=1"},
         {browserBehindNotice(), "must be in front"},
+        {packNotLoadedNotice("/p", "/p/fonts/2010.txt:2: bad"), "/p/fonts/2010.txt:2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.notice.sentence);
@@ -120,4 +121,26 @@ TEST(ControllerNotices, AWithheldClickIsToldForAWhileAndLogged) {
     log::close();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "status: " + withheldClickNotice("Terminal").sentence);
+}
+
+// A pack that failed at start-up holds the status line over the other texts for a while,
+// page by page, and is logged once with its fault.
+TEST(ControllerNotices, APackThatFailedAtStartUpIsToldFirstForAWhile) {
+    std::vector<std::string> logged;
+    log::openSink([&](log::Category c, std::string_view t) {
+        if (c == log::Category::Reader)
+            logged.emplace_back(t);
+    });
+    ControllerInDoubles r;
+    r.ctl.start();
+    const Notice notice = packNotLoadedNotice("/packs/two", "/packs/two/fonts/2011.txt:4: row of 3, not 5");
+    r.ctl.showStartNotice(notice);
+    EXPECT_EQ(r.view.lines[kMainStatusLine], "Pack not loaded:");
+    EXPECT_EQ(pagesShown(r, 2), notice.pages);
+    r.loop.advance(kStartNoticeMs);
+    EXPECT_EQ(r.view.lines[kMainStatusLine], "Monitoring game...");
+    log::close();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("fonts/2011.txt:4"), std::string::npos);
+    EXPECT_NE(logged[0].find("built-in pack"), std::string::npos);
 }

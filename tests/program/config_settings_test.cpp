@@ -170,6 +170,26 @@ TEST(ConfigSettings, TheFirstSaveMovesToTheUsersFolder) {
     EXPECT_EQ(readText(beside), "[SPEED]\nPlaySpeed:=3\n[MINE]\nNote:=kept\n");
 }
 
+// An installed program's first save, and the pack kept by `corvane pack use`, go to the user's
+// file, in a user's folder made for it; a file given by path needs its folder.
+TEST(ConfigSettings, TheUsersFolderIsMadeForTheFirstSave) {
+    Folders f;
+    Ops ops;
+    const auto chosenFile = [&] { return settings::chooseSettingsFile(f.program, f.user, true, ops); };
+    ConfigSettings first(chosenFile(), f.program.string(), &ops);
+    ASSERT_TRUE(first.save(chosen())) << first.saveFailure();
+    EXPECT_EQ(ConfigSettings(chosenFile(), f.program.string(), &ops).load(), chosen());
+    fs::remove_all(f.user);
+    ConfigSettings pack(chosenFile(), f.program.string(), &ops);
+    ASSERT_TRUE(pack.savePackFolder("/packs/two")) << pack.saveFailure();
+    EXPECT_EQ(ConfigSettings(chosenFile(), f.program.string(), &ops).packFolder(), "/packs/two");
+    EXPECT_FALSE(fs::exists(f.program / "Tavrin.ini"));
+
+    ConfigSettings given(f.root / "missing" / "Tavrin.ini", f.program.string());
+    EXPECT_FALSE(given.savePackFolder("/packs/two"));
+    EXPECT_NE(given.saveFailure().find("missing"), std::string::npos) << given.saveFailure();
+}
+
 // A save that fails names the file and the reason, leaves the file as it was, and the chosen
 // values hold for the session; a later save that works writes them and clears the failure.
 TEST(ConfigSettings, AFailedSaveKeepsTheChosenValuesAndSaysWhy) {

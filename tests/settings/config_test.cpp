@@ -376,3 +376,31 @@ TEST(CConfigPath, SitsBesideTheExecutable) {
     EXPECT_TRUE(exe.is_absolute()) << exe.string();
 #endif
 }
+
+// The pack's section is added to a full file and changed again without touching a byte of
+// the other sections; the options' save keeps the pack, and the built-in pack is an empty value.
+TEST_F(SettingsFolder, PackSectionRoundTripsBesideTheOtherKeys) {
+    const std::string existing =
+        "[SPEED]\r\nPlaySpeed:=7\r\n[GENERAL]\r\nAlwaysHint:=1\r\n; mine\r\n[SOUND]\r\nSoundFile:=a "
+        "b.wav\r\n";
+    writeFile(existing);
+    CConfig config(ini_);
+    EXPECT_EQ(loadPackFolder(config), "");
+
+    ASSERT_TRUE(savePackFolder(config, "/home/me/packs/site two"));
+    EXPECT_EQ(readFile(), existing + "\r\n[RESOURCES]\r\nPack:=/home/me/packs/site two\r\n");
+    EXPECT_EQ(loadPackFolder(config), "/home/me/packs/site two");
+
+    model::SettingValues v = loadSettings(config);
+    EXPECT_EQ(v.PlaySpeed, 7);
+    EXPECT_EQ(v.SoundFile, "a b.wav");
+    ASSERT_TRUE(saveSettings(config, v));
+    EXPECT_EQ(loadPackFolder(config), "/home/me/packs/site two");
+
+    const std::string beforeReset = readFile();
+    ASSERT_TRUE(savePackFolder(config, ""));
+    EXPECT_EQ(loadPackFolder(config), "");
+    const std::string after = readFile();
+    EXPECT_EQ(after.substr(0, after.find("[RESOURCES]")),
+              beforeReset.substr(0, beforeReset.find("[RESOURCES]")));
+}

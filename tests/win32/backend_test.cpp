@@ -220,7 +220,8 @@ TEST_F(Win32Backend, ASentClickReachesTheIntendedPagePointAndThePointerIsRestore
     EXPECT_EQ(reports[0], "{\"event\":\"click\",\"x\":" + std::to_string(page.x) +
                               ",\"y\":" + std::to_string(page.y) + ",\"page_x\":" + std::to_string(page.x) +
                               ",\"page_y\":" + std::to_string(page.y) +
-                              ",\"screen\":\"start\",\"acted\":true}");
+                              ",\"screen\":\"start\",\"acted\":true,\"on_control\":true,\"ms\":" +
+                              std::to_string(pageMs) + "}");
     EXPECT_EQ(window->page().site().screen(), sim::game::Screen::Board);
 }
 

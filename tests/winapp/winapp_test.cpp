@@ -188,7 +188,8 @@ class MainDialogTest : public ::testing::Test {
             MainDialogServices{run, display, shell, settings,
                                [this] {
                                    return program::GameLayout{layoutKind, {10, 20}, 0x1234};
-                               }},
+                               },
+                               [this] { return hintReason; }},
             std::move(options));
         ASSERT_TRUE(dialog->create());
         dialog->setCommands(&commands);
@@ -208,6 +209,7 @@ class MainDialogTest : public ::testing::Test {
     Commands commands;
     int closed = 0;
     int layoutKind = 0;
+    std::string hintReason;
     std::unique_ptr<CBaseTemplateDlg> dialog;
 };
 
@@ -225,6 +227,29 @@ TEST_F(MainDialogTest, OpensAtTheSkinsSizeWithTheButtonsInPlaceAndTheCountersSho
     // Always on top by default, and the default button starts lit.
     EXPECT_TRUE(dialog->topmost());
     EXPECT_TRUE(dialog->showHintButton().hover());
+}
+
+// The settings are read when the window opens: always on top as stored, and the start-up
+// sound played when it is on and names a file.
+TEST_F(MainDialogTest, StartUpAppliesTheLoadedSettings) {
+    const struct {
+        bool onTop, sound;
+        std::string file;
+        std::vector<std::string> played;
+    } cases[] = {{false, true, "ding.wav", {"C:\\corvane\\ding.wav"}},
+                 {true, true, "", {}},
+                 {true, false, "ding.wav", {}}};
+    for (const auto& c : cases) {
+        dialog.reset();
+        shell.sounds.clear();
+        settings.stored.AlwaysOnTop = c.onTop;
+        settings.stored.PlaySoundOnStart = c.sound;
+        settings.stored.SoundFile = c.file;
+        SetUp({});
+        EXPECT_EQ(dialog->topmost(), c.onTop) << c.file;
+        EXPECT_EQ(run.settings, settings.stored);
+        EXPECT_EQ(shell.sounds, c.played) << c.sound << c.file;
+    }
 }
 
 TEST_F(MainDialogTest, ButtonsGoToTheController) {
@@ -280,6 +305,60 @@ TEST_F(MainDialogTest, HoverFollowsThePointerAndTheCursorIsAHand) {
     SendMessageW(b.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(b.hwnd()),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+}
+
+// The hint panel shows the display: the board picture stretched into it, the marker on the move.
+TEST_F(MainDialogTest, HintPanelShowsTheBoardAndTheMarkerOnTheMove) {
+    const COLORREF felt = 0x00A05020;
+    board.boardImage = platform::Image(420, 320, platform::colourToPixel(felt));
+    board.boardImageRect = {100, 50, 519, 369};
+    run.bestMove.store({310, 210});
+    display.setScreenCode(model::ScreenCode::blank());
+    display.setActions({13});
+    HWND panel = dialog->hintPanel();
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump();
+    RECT r{};
+    GetClientRect(panel, &r);
+    ASSERT_EQ(r.right, 212);
+    ASSERT_EQ(r.bottom, 177);
+    HDC dc = GetDC(panel);
+    // The board at most 210 x 160 at (1, 6); the marker centred on (210/420*210+1, 160/320*160+6).
+    EXPECT_EQ(GetPixel(dc, 10, 20), felt);
+    EXPECT_EQ(GetPixel(dc, 205, 160), felt);
+    EXPECT_NE(GetPixel(dc, 106, 86), felt);
+    ReleaseDC(panel, dc);
+}
+
+// The hint panel's tooltip gives the engine's reason for the hint, asked for when it shows;
+// the tooltip window does not hold the main window in (or out of) the topmost band.
+TEST_F(MainDialogTest, HintPanelTooltipGivesTheReasonAndTopmostStillFollowsTheSetting) {
+    HWND tip = dialog->hintTooltip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(GetWindow(tip, GW_OWNER), nullptr);
+    const auto tooltipText = [&] {
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = hwnd();
+        tool.uId = reinterpret_cast<UINT_PTR>(dialog->hintPanel());
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return narrow(text);
+    };
+    for (const char* reason : {"Play the 200 on the middle trail: it reaches 1000.", ""}) {
+        hintReason = reason;
+        EXPECT_EQ(tooltipText(), reason);
+    }
+    EXPECT_TRUE(dialog->topmost());
+    for (bool on : {false, true, false}) {
+        dialog->applyTopmost(on);
+        pump();
+        EXPECT_EQ(dialog->topmost(), on) << on;
+    }
+    // Gone with the main window.
+    dialog.reset();
+    EXPECT_FALSE(IsWindow(tip));
 }
 
 TEST_F(MainDialogTest, CollapseGeometryMovesButtonsAndShrinksTheWindow) {

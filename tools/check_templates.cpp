@@ -1,17 +1,23 @@
-// cut_templates: cuts every location and detector template from rendered frames of the
-// practice site and writes resources/templates/<id>.png; then reads every scene with the
-// program's own reader (as `corvane read` does) using those templates, and checks the result
-// against the frame's truth (screen kind, anchor, page marker, screen code, cards, lanes,
-// markers). Exits non-zero when any read disagrees.
+// check_templates: the read-back check of the built-in templates (resources/templates, made by
+// `corvane pack cut` from tools/scene_frames' scenes). It cuts every location and detector
+// template from rendered frames of the practice site on its own (from the controls' ink, not
+// from the regions `pack cut` uses), fails when one differs from the template in FOLDER, and
+// reads every scene with the program's own reader (as `corvane read` does) using the
+// templates, checking the result against the frame's truth (screen kind, anchor, page marker,
+// screen code, cards, lanes, markers).
 //
-//   cut_templates [OUTDIR]        (default resources/templates)
+//   check_templates [FOLDER]     (default resources/templates)
 //
 // Two-rendering templates come from theme A (the first id) and theme B (the second).
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "imaging/capture.h"
@@ -233,12 +239,28 @@ int readScenes(SceneCache& scenes, const std::filesystem::path& templates) {
 
 }  // namespace
 
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "resources/templates";
+    namespace fs = std::filesystem;
+    const fs::path folder = argc > 1 ? argv[1] : "resources/templates";
+    // The templates are cut into a folder of their own and compared.
+    const fs::path out = fs::temp_directory_path() / ("corvane-templates-" + std::to_string(::getpid()));
+    fs::remove_all(out);
     std::filesystem::create_directories(out);
     imaging::ResourceStore store;
     SceneCache scenes(store);
     std::size_t written = 0;
+    int differing = 0;
     for (const TemplateCut& c : planCuts(scenes)) {
         Image t =
             imaging::cropBitmap(scenes.get(c.scene).frame, c.at.left, c.at.top, c.at.right, c.at.bottom);
@@ -246,14 +268,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "template %d cut at the wrong size\n", c.id);
             return 1;
         }
-        if (!imaging::writePngFile(out / (std::to_string(c.id) + ".png"), t)) {
+        const fs::path file = out / (std::to_string(c.id) + ".png");
+        if (!imaging::writePngFile(file, t)) {
             std::fprintf(stderr, "cannot write template %d into %s\n", c.id, out.c_str());
             return 1;
         }
+        if (fileBytes(file) != fileBytes(folder / file.filename())) {
+            std::fprintf(stderr, "template %d in %s differs from the one cut now\n", c.id, folder.c_str());
+            ++differing;
+        }
         ++written;
     }
-    std::printf("%zu templates written to %s\n", written, out.c_str());
+    std::printf("%zu templates compared with %s\n", written, folder.c_str());
     const int problems = readScenes(scenes, out);
     std::printf("%d disagreement(s) with the frames' truth\n", problems);
-    return problems == 0 ? 0 : 1;
+    fs::remove_all(out);
+    return problems == 0 && differing == 0 ? 0 : 1;
 }
