@@ -203,6 +203,7 @@ class World {
             model::ScreenCode code = w_.screen_.readScreen();
             w_.readTimesUs_.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             w_.checkRead(code);
+            w_.noteRecognised(code);
             w_.lastCode_ = code;
             return code;
         }
@@ -221,6 +222,8 @@ class World {
     };
 
     void checkRead(const model::ScreenCode& code);
+    void noteRecognised(const model::ScreenCode& code);
+    std::string unrecognisedTooLong();
     void countClicks();
     void helpPastBreakPage();
     void writeFrame(const model::ScreenCode& code, const sim::render::FrameTruth& truth,
@@ -258,7 +261,48 @@ class World {
     static constexpr std::uint64_t kUserHelpsAfterMs = 20'000;
     std::uint64_t lostAtBreakSince_ = 0;  // virtual time the program was first seen lost there
     int screensLocated_ = 0;              // reads that found a game screen's anchor
+    // The last read that recognised a screen (see noteRecognised): its kind and virtual time.
+    ScreenKind lastRecognised_ = ScreenKind::None;
+    std::uint64_t lastRecognisedAt_ = 0;
 };
+
+// A read recognises the screen when it finds a game screen's anchor, or a control of the
+// site's break page (placed from where the header was last seen). Faults that hide or move
+// the window count as recognised too: the program is not lost then, only waiting.
+void World::noteRecognised(const model::ScreenCode& code) {
+    const ScreenKind kind = board_.screenKind;
+    const bool breakControl = kind == ScreenKind::Interstitial && code.size() > model::kPosReturnToGame &&
+                              (code.has(model::kPosContinue) || code.has(model::kPosReturnToGame));
+    if (kind == ScreenKind::Menu || kind == ScreenKind::Start || kind == ScreenKind::Board || breakControl) {
+        lastRecognised_ = kind;
+        lastRecognisedAt_ = desktop_.loop().now();
+    } else if (faults_->active()) {
+        lastRecognisedAt_ = desktop_.loop().now();
+    }
+}
+
+// Empty while the program recognised a screen recently; otherwise why the run stops: what
+// was recognised last, what the game shows now, and where to look.
+std::string World::unrecognisedTooLong() {
+    const std::uint64_t now = desktop_.loop().now();
+    if (lastRecognised_ == ScreenKind::None || now - lastRecognisedAt_ < options_.unrecognisedLimitMs)
+        return {};
+    static const std::map<sim::game::Screen, const char*> shown = {
+        {sim::game::Screen::Loading, "its loading page"}, {sim::game::Screen::Start, "its start screen"},
+        {sim::game::Screen::Board, "the board"},          {sim::game::Screen::Tally, "the score tally"},
+        {sim::game::Screen::Prize, "the prize pick"},     {sim::game::Screen::Results, "the results"},
+        {sim::game::Screen::Break, "the break page"},     {sim::game::Screen::MainMenu, "the main menu"}};
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << "nothing recognised for " << (now - lastRecognisedAt_) / 1000
+      << " s of virtual time: the screen was last recognised as " << screenKindName(lastRecognised_) << " at "
+      << static_cast<double>(lastRecognisedAt_) / 1000.0
+      << " s, and no template of the resource pack has matched "
+      << "a screen's anchor or control since (status: \"" << view_.lines[0] << "\"; the game shows "
+      << shown.at(page_->site().screen())
+      << "); a template may be missing from the pack: run `corvane pack check PACK SCREENSHOT` on a "
+      << "screenshot of that screen";
+    return s.str();
+}
 
 // The break page hides the site's header, so a program that lost the game window while it
 // showed (minimised, closed) cannot find the game there again; it waits for the next screen.
@@ -394,6 +438,11 @@ SimulateReport World::run(const ProgressFn& progress) {
             lastGameAt = loop.now();
             if (games >= memoryCheckGame && report_.peakMemoryKbEarly == 0)
                 report_.peakMemoryKbEarly = peakMemoryKb();
+        }
+        if (const std::string why = unrecognisedTooLong(); !why.empty()) {
+            report_.stalled = true;
+            report_.stallReason = why;
+            break;
         }
         if (loop.now() - lastGameAt > options_.virtualBudgetPerGameMs) {
             report_.stalled = true;

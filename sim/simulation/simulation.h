@@ -47,6 +47,9 @@ struct SimulateOptions {
     bool pressAgain = true;
     // Virtual time allowed per game before the run counts as stalled.
     std::uint64_t virtualBudgetPerGameMs = 15 * 60 * 1000;
+    // Virtual time without a recognised screen (after one was) before the run stops and says
+    // what was recognised last.
+    std::uint64_t unrecognisedLimitMs = 2 * 60 * 1000;
 };
 
 struct SimulateReport {

@@ -21,7 +21,8 @@ constexpr int kStepsPerGame = 4000;
 
 // One move on the board: the current card on a lane it fits (its target first, then 1000),
 // else on any lane that takes it, else the deck; a wild or a remedy goes where it is legal.
-void playBoard(game::Site& site) {
+// `turn` says which card a stuck board tries next.
+void playBoard(game::Site& site, int& turn) {
     const game::Game& g = *site.game();
     if (g.over() || g.recallPending() || !g.current())
         return;
@@ -35,11 +36,16 @@ void playBoard(game::Site& site) {
             if (fits && site.playOnLane(lane))
                 return;
         }
-    if (!site.pressDeck())
+    // Stuck (the deck empty, the lanes that take the card blocked): clear the markers, put the
+    // card back, else try the other cards in turn.
+    if (site.pressDeck() || site.pressClear() || site.pressRecall())
+        return;
+    turn = (turn + 1) % 4;
+    if (turn == 0 || !site.swapWithUpper(turn - 1))
         site.swapWithSecond();
 }
 
-void act(game::Site& site) {
+void act(game::Site& site, int& turn) {
     switch (site.screen()) {
         case game::Screen::Loading:
             break;
@@ -47,7 +53,7 @@ void act(game::Site& site) {
             site.pressNewGame();
             break;
         case game::Screen::Board:
-            playBoard(site);
+            playBoard(site, turn);
             break;
         case game::Screen::Tally:
             site.pressNext();
@@ -90,6 +96,7 @@ TruthPlayReport playFromTruth(const SimulateOptions& o) {
         std::filesystem::create_directories(o.framesDir);
 
     std::uint64_t shownVersion = ~std::uint64_t{0};
+    int turn = 0;  // which card a stuck board tries next
     // On to the main menu after the last game, so the break page after it is written too.
     auto done = [&] {
         return page->site().gamesPlayed() >= o.games && page->site().screen() == game::Screen::MainMenu;
@@ -114,7 +121,7 @@ TruthPlayReport playFromTruth(const SimulateOptions& o) {
             std::ofstream(base.string() + ".json")
                 << render::frameLabelJson(desktop.loop().now(), truth.code, shown, truth, "") << "\n";
         }
-        act(site);
+        act(site, turn);
     }
     report.games = page->site().gamesPlayed();
     return report;

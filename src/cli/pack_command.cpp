@@ -157,10 +157,34 @@ std::vector<int> placesShown(const TemplateRegion& t, const Label& l) {
     return dx;
 }
 
+// The characters a font must know: those of every number the reader can be asked to read
+// in it on this layout's site (number cards 25 to 200, bonus cards being read from their
+// templates; lane totals up to 975 plus the largest card; targets 300 to 900), as the
+// font writes them, joined pairs included.
+std::set<char> charactersNeeded(const reading::NumberStyle& style) {
+    std::vector<int> numbers;
+    switch (style.kind) {
+        case reading::NumberKind::CardValue:
+            numbers = {25, 50, 75, 100, 200};
+            break;
+        case reading::NumberKind::LaneTotal:
+            for (int n = 0; n <= 1275; n += 25) numbers.push_back(n);
+            break;
+        case reading::NumberKind::LaneTarget:
+            for (int n = 300; n <= 900; n += 25) numbers.push_back(n);
+            break;
+    }
+    std::set<char> needed;
+    for (int n : numbers)
+        for (char c : reading::withJoined(std::to_string(n), style)) needed.insert(c);
+    return needed;
+}
+
 struct CutArgs {
     std::string out;
     std::string only;  // "templates" or "fonts": cut and write only those; empty: both
     std::vector<std::string> frames;
+    bool requireComplete = false;
 };
 
 int runCut(const CutArgs& a) {
@@ -286,20 +310,29 @@ int runCut(const CutArgs& a) {
         if (renderings.count('B') && t.secondId && !templates.count(t.secondId))
             uncovered.push_back(t.secondId);
     }
+    std::string missing;  // for the coverage line
     if (!uncovered.empty()) {
         std::cout << "regions no labelled frame covers (those templates stay built in):";
-        for (int id : uncovered) std::cout << " " << id;
+        missing += " templates";
+        for (int id : uncovered) {
+            std::cout << " " << id;
+            missing += " " + std::to_string(id);
+        }
         std::cout << "\n";
     }
     for (const reading::FontCutter& f :
          withFonts ? std::span<const reading::FontCutter>(fonts) : std::span<const reading::FontCutter>()) {
-        std::cout << "font " << f.style().fontId << ": " << f.glyphs().size() << " glyph(s)";
-        std::string missing;
-        for (char c : std::string("0123456789") + f.style().joined)
+        std::string shown, notShown;
+        for (char c : f.seen()) shown += std::string(" ") + c;
+        for (char c : charactersNeeded(f.style()))
             if (!f.seen().count(c))
-                missing += std::string(" ") + c;
-        if (!missing.empty())
-            std::cout << "; characters no frame showed:" << missing;
+                notShown += std::string(" ") + c;
+        std::cout << "font " << f.style().fontId << ": " << f.glyphs().size()
+                  << " glyph(s); characters shown:" << (shown.empty() ? " none" : shown);
+        if (!notShown.empty()) {
+            std::cout << "; needed, not shown:" << notShown;
+            missing += (missing.empty() ? " font " : "; font ") + std::to_string(f.style().fontId) + notShown;
+        }
         std::cout << "\n";
     }
     constexpr std::size_t kProblemsShown = 12;
@@ -310,7 +343,10 @@ int runCut(const CutArgs& a) {
     for (const auto& c : conflicts) std::cout << "conflict: " << c << "\n";
     if (!conflicts.empty())
         std::cout << conflicts.size() << " conflict(s): the pack's fonts are ambiguous\n";
-    return conflicts.empty() && framesUsed > 0 ? 0 : 1;
+    // The last line says whether the frames showed everything the reader needs from a pack.
+    std::cout << "coverage: " << (missing.empty() ? "complete" : "missing" + missing) << "\n";
+    const bool complete = missing.empty() || !a.requireComplete;
+    return conflicts.empty() && framesUsed > 0 && complete ? 0 : 1;
 }
 
 struct CheckArgs {
@@ -388,6 +424,8 @@ Command addPackCommand(CLI::App& app) {
     cut->add_option("--only", cutArgs->only, "cut only the templates or only the fonts")
         ->check(CLI::IsMember({"templates", "fonts"}));
     cut->add_option("frames", cutArgs->frames, "labelled PNG screenshots")->required();
+    cut->add_flag("--require-complete", cutArgs->requireComplete,
+                  "exit 1 unless the frames cover every template region and every character the fonts need");
     auto checkArgs = std::make_shared<CheckArgs>();
     auto* check = pack->add_subcommand("check", "Show how the reader sees screenshots with a pack");
     check->add_option("pack", checkArgs->pack, "the pack folder")->required();
