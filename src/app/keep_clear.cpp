@@ -8,20 +8,19 @@ namespace corvane::app {
 
 KeepClearOfGame::KeepClearOfGame(QWidget& window, const platform::WindowSystem& windows,
                                  std::function<platform::WindowId()> gameWindow)
-    : window_(window), windows_(windows), gameWindow_(std::move(gameWindow)) {
+    : window_(window), watch_(windows, std::move(gameWindow)) {
     connect(&timer_, &QTimer::timeout, this, [this] { check(); });
     timer_.start(kCheckMs);
 }
 
 void KeepClearOfGame::check() {
-    const platform::WindowId game = gameWindow_ ? gameWindow_() : platform::kNoWindow;
-    if (game == platform::kNoWindow || !window_.isVisible() || window_.isMinimized())
+    if (!window_.isVisible() || window_.isMinimized())
         return;
-    const platform::Rect rect = windows_.windowRect(game);
-    if (game == seenWindow_ && rect == seenRect_)
-        return;  // looked at already: the user may put the window where they like
-    seenWindow_ = game;
-    seenRect_ = rect;
+    // Each placement of the game once: the user may then put the window where they like.
+    const std::optional<platform::Rect> game = watch_.newPlacement();
+    if (!game)
+        return;
+    const platform::Rect& rect = *game;
 
     const QRect frame = window_.frameGeometry();
     const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

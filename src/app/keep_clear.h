@@ -33,10 +33,7 @@ class KeepClearOfGame final : public QObject {
 
   private:
     QWidget& window_;
-    const platform::WindowSystem& windows_;
-    std::function<platform::WindowId()> gameWindow_;
-    platform::WindowId seenWindow_ = platform::kNoWindow;
-    platform::Rect seenRect_{};
+    program::GamePlacementWatch watch_;
     QTimer timer_;
 };
 

@@ -43,4 +43,16 @@ std::optional<platform::Point> placementClearOf(const platform::Rect& window, co
     return std::nullopt;
 }
 
+std::optional<platform::Rect> GamePlacementWatch::newPlacement() {
+    const platform::WindowId game = gameWindow_ ? gameWindow_() : platform::kNoWindow;
+    if (game == platform::kNoWindow)
+        return std::nullopt;
+    const platform::Rect rect = windows_.windowRect(game);
+    if (game == seenWindow_ && rect == seenRect_)
+        return std::nullopt;
+    seenWindow_ = game;
+    seenRect_ = rect;
+    return rect;
+}
+
 }  // namespace corvane::program

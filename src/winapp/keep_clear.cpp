@@ -18,7 +18,7 @@ std::map<UINT_PTR, KeepClearOfGame*>& keepers() {
 
 KeepClearOfGame::KeepClearOfGame(HWND window, const platform::WindowSystem& windows,
                                  std::function<platform::WindowId()> gameWindow)
-    : window_(window), windows_(windows), gameWindow_(std::move(gameWindow)) {
+    : window_(window), watch_(windows, std::move(gameWindow)) {
     timer_ = SetTimer(nullptr, 0, kCheckMs, &KeepClearOfGame::onTimer);
     if (timer_ != 0)
         keepers()[timer_] = this;
@@ -38,14 +38,13 @@ void CALLBACK KeepClearOfGame::onTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 void KeepClearOfGame::check() {
-    const platform::WindowId game = gameWindow_ ? gameWindow_() : platform::kNoWindow;
-    if (game == platform::kNoWindow || !IsWindowVisible(window_) || IsIconic(window_))
+    if (!IsWindowVisible(window_) || IsIconic(window_))
         return;
-    const platform::Rect rect = windows_.windowRect(game);
-    if (game == seenWindow_ && rect == seenRect_)
-        return;  // looked at already: the user may put the window where they like
-    seenWindow_ = game;
-    seenRect_ = rect;
+    // Each placement of the game once: the user may then put the window where they like.
+    const std::optional<platform::Rect> game = watch_.newPlacement();
+    if (!game)
+        return;
+    const platform::Rect& rect = *game;
 
     RECT frame{};
     GetWindowRect(window_, &frame);

@@ -11,6 +11,7 @@
 
 #include "platform/types.h"
 #include "platform/window_system.h"
+#include "program/keep_clear.h"
 
 namespace corvane::winapp {
 
@@ -34,10 +35,7 @@ class KeepClearOfGame {
     static void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD);
 
     HWND window_;
-    const platform::WindowSystem& windows_;
-    std::function<platform::WindowId()> gameWindow_;
-    platform::WindowId seenWindow_ = platform::kNoWindow;
-    platform::Rect seenRect_{};
+    program::GamePlacementWatch watch_;
     UINT_PTR timer_ = 0;
 };
 
