@@ -68,6 +68,11 @@ function(corvane_test name)
   if(ARG_ENVIRONMENT)
     string(APPEND props " ENVIRONMENT [==[${ARG_ENVIRONMENT}]==]")
   endif()
+  # The tests on the real Windows desktop (one display, one mouse, one foreground window under
+  # Wine) take it in turns; the other tests still run beside them.
+  if("windows-desktop" IN_LIST ARG_LABELS)
+    string(APPEND props " RESOURCE_LOCK windows-desktop")
+  endif()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
   file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
