@@ -50,17 +50,7 @@ using program::kGamePageUrl;
 using program::kMainCaption;
 using program::kTrayTip;
 
-// What the buttons and the window ask of the controller.
-class MainCommands {
-  public:
-    virtual ~MainCommands() = default;
-    virtual void toggleAutoPlay() = 0;
-    virtual void showHint() = 0;
-    virtual void playHint() = 0;
-    virtual void collapseExpand() = 0;
-    // The user minimised the window (the controller sends it to the tray when asked to).
-    virtual void minimizeRequested() = 0;
-};
+using program::MainCommands;
 
 struct MainDialogServices {
     imaging::ResourceStore& resources;

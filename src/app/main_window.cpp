@@ -31,7 +31,7 @@ MainWindow::MainWindow(MainWindowParts parts, MainDialogOptions options)
       dialog_(dialogServices(parts, program_.display()), std::move(options)) {
     program_.useSettings(parts.settings);
     program_.connect(dialog_, {.windows = &windows_});
-    dialog_.setCommands(this);
+    dialog_.setCommands(&program_.commands());
     if (parts.hintReason)
         dialog_.hintPanel().setToolTipSource(
             [reason = std::move(parts.hintReason)] { return QString::fromStdString(reason()); });

@@ -39,10 +39,10 @@ struct MainWindowParts {
     platform::Random* random = nullptr;
 };
 
-class MainWindow final : private MainCommands {
+class MainWindow final {
   public:
     MainWindow(MainWindowParts parts, MainDialogOptions options = {});
-    ~MainWindow() override;
+    ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -55,12 +55,6 @@ class MainWindow final : private MainCommands {
     display::ZindleDisplay& display() { return program_.display(); }
 
   private:
-    void toggleAutoPlay() override { controller().toggleAutoPlay(); }
-    void showHint() override { controller().showHint(); }
-    void playHint() override { controller().playHint(); }
-    void collapseExpand() override { controller().collapseExpand(); }
-    void minimizeRequested() override { controller().minimizeRequested(); }
-
     program::Program program_;
     OwnWindows windows_;
     CBaseTemplateDlg dialog_;

@@ -221,6 +221,18 @@ inline constexpr const char* kBugReportTopic = "hlpmenu";
 // The entry points of the maker's support library that the menus reach.
 enum class SupportEntry { HelpFile, Forum, RequestAFeature };
 
+// What the main window's buttons and the window itself ask of the controller.
+class MainCommands {
+  public:
+    virtual ~MainCommands() = default;
+    virtual void toggleAutoPlay() = 0;
+    virtual void showHint() = 0;
+    virtual void playHint() = 0;
+    virtual void collapseExpand() = 0;
+    // The user minimised the window (the controller sends it to the tray when asked to).
+    virtual void minimizeRequested() = 0;
+};
+
 // What the main dialog's logic asks of its window.
 class MainDialogHost {
   public:

@@ -20,6 +20,7 @@
 #include "display/zindle_display.h"
 #include "imaging/resources.h"
 #include "program/core.h"
+#include "program/main_dialog.h"
 #include "program/settings_access.h"
 
 namespace corvane::program {
@@ -65,14 +66,30 @@ class Program {
     void disconnect() { controller_.reset(); }
     bool connected() const { return controller_.has_value(); }
     const controller::GameStatistics& statistics() const { return controller_->statistics(); }
+    // The main window's commands, sent to the controller; connect() first.
+    MainCommands& commands() { return commands_; }
 
   private:
+    class ControllerCommands final : public MainCommands {
+      public:
+        explicit ControllerCommands(Program& program) : program_(program) {}
+        void toggleAutoPlay() override { program_.controller().toggleAutoPlay(); }
+        void showHint() override { program_.controller().showHint(); }
+        void playHint() override { program_.controller().playHint(); }
+        void collapseExpand() override { program_.controller().collapseExpand(); }
+        void minimizeRequested() override { program_.controller().minimizeRequested(); }
+
+      private:
+        Program& program_;
+    };
+
     std::unique_ptr<Core> core_;  // before parts_, which refer to it
     CoreParts parts_;
     display::ZindleDisplay display_;
     std::unique_ptr<SettingsAccess> ownSettings_;
     SettingsAccess* settings_ = nullptr;
     std::optional<controller::Controller> controller_;
+    ControllerCommands commands_{*this};
 };
 
 }  // namespace corvane::program

@@ -26,17 +26,7 @@ namespace corvane::winapp {
 inline constexpr UINT WM_TRAY_NOTIFY = 0x419;
 inline constexpr UINT kTrayIconId = 1;
 
-// What the buttons and the window ask of the controller.
-class MainCommands {
-  public:
-    virtual ~MainCommands() = default;
-    virtual void toggleAutoPlay() = 0;
-    virtual void showHint() = 0;
-    virtual void playHint() = 0;
-    virtual void collapseExpand() = 0;
-    // The user minimised the window (the controller sends it to the tray when asked to).
-    virtual void minimizeRequested() = 0;
-};
+using program::MainCommands;
 
 struct MainDialogServices {
     model::RunState& run;

@@ -23,7 +23,7 @@ namespace {
 
 // The main window on the program: the window is the controller's view, its buttons and the
 // minimise go to the controller.
-class MainWindow final : private MainCommands {
+class MainWindow final {
   public:
     MainWindow(program::Core& core, imaging::ResourceStore& resources, program::SettingsAccess& settings,
                MainDialogOptions options)
@@ -37,7 +37,7 @@ class MainWindow final : private MainCommands {
                   std::move(options)) {
         program_.useSettings(settings);
     }
-    ~MainWindow() override {
+    ~MainWindow() {
         dialog_.setCommands(nullptr);
         program_.disconnect();
     }
@@ -46,7 +46,7 @@ class MainWindow final : private MainCommands {
         if (!dialog_.create())
             return false;
         program_.connect(dialog_);
-        dialog_.setCommands(this);
+        dialog_.setCommands(&program_.commands());
         return true;
     }
     void start() {
@@ -57,12 +57,6 @@ class MainWindow final : private MainCommands {
     controller::Controller& controller() { return program_.controller(); }
 
   private:
-    void toggleAutoPlay() override { controller().toggleAutoPlay(); }
-    void showHint() override { controller().showHint(); }
-    void playHint() override { controller().playHint(); }
-    void collapseExpand() override { controller().collapseExpand(); }
-    void minimizeRequested() override { controller().minimizeRequested(); }
-
     program::Program program_;
     CBaseTemplateDlg dialog_;
 };
