@@ -25,4 +25,8 @@ QPoint logicalFromDevice(platform::Point device, const ScreenScale& screen);
 // rectangle holds it; the primary screen when none does).
 QPoint logicalFromDevice(platform::Point device);
 
+// The logical rectangle of a device rectangle (right and bottom exclusive), placed by the
+// screen that holds its top-left corner.
+QRect logicalFromDevice(const platform::Rect& device);
+
 }  // namespace corvane::app

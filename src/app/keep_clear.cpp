@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "app/device_pixels.h"
+
 namespace corvane::app {
 
 KeepClearOfGame::KeepClearOfGame(QWidget& window, const platform::WindowSystem& windows,
@@ -20,11 +22,13 @@ void KeepClearOfGame::check() {
     const std::optional<platform::Rect> game = watch_.newPlacement();
     if (!game)
         return;
-    const platform::Rect& rect = *game;
+    // The backend gives the game's window in device pixels; Qt places the window in logical ones.
+    const QRect logical = logicalFromDevice(*game);
+    const platform::Rect rect{logical.left(), logical.top(), logical.left() + logical.width(),
+                              logical.top() + logical.height()};
 
     const QRect frame = window_.frameGeometry();
-    const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    const QScreen* screen = QGuiApplication::screenAt(centre);
+    const QScreen* screen = QGuiApplication::screenAt(logical.center());
     if (screen == nullptr)
         screen = window_.screen();
     if (screen == nullptr)

@@ -24,7 +24,7 @@ class KeepClearOfGame final : public QObject {
     static constexpr int kGap = 8;
 
     // `gameWindow` names the game's window (platform::kNoWindow while there is none); its
-    // rectangle comes from `windows`, in the same screen coordinates as Qt's.
+    // rectangle comes from `windows`, in device pixels like every backend's.
     KeepClearOfGame(QWidget& window, const platform::WindowSystem& windows,
                     std::function<platform::WindowId()> gameWindow);
 
