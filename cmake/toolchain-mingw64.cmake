@@ -1,6 +1,6 @@
 # Cross-build for 64-bit Windows 10 and 11 with Debian's MinGW-w64 (the POSIX thread model,
 # so std::thread works). The programs link libgcc, libstdc++ and winpthread statically and
-# need only system DLLs; CTest runs them through Wine.
+# need only system DLLs; CTest runs them through Wine (cmake/wine-run).
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -27,5 +27,5 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 find_program(CORVANE_WINE wine)
 if(CORVANE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CORVANE_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CORVANE_WINE})
 endif()
