@@ -32,6 +32,20 @@ std::vector<std::string> pagesShown(ControllerInDoubles& r, std::size_t pages) {
     return shown;
 }
 
+// The reader's log lines while it lives.
+struct ReaderLog {
+    std::vector<std::string> lines;
+    ReaderLog() {
+        log::openSink([this](log::Category c, std::string_view t) {
+            if (c == log::Category::Reader)
+                lines.emplace_back(t);
+        });
+    }
+    ~ReaderLog() { log::close(); }
+    ReaderLog(const ReaderLog&) = delete;
+    ReaderLog& operator=(const ReaderLog&) = delete;
+};
+
 }  // namespace
 
 // Each page must fit the main status line: about 143 pixels of 13-pixel Arial.
@@ -101,11 +115,7 @@ TEST(ControllerNotices, BrowserBehindIsToldInsteadOfSearching) {
 }
 
 TEST(ControllerNotices, AWithheldClickIsToldForAWhileAndLogged) {
-    std::vector<std::string> logged;
-    log::openSink([&](log::Category c, std::string_view t) {
-        if (c == log::Category::Reader)
-            logged.emplace_back(t);
-    });
+    ReaderLog logged;
     ControllerInDoubles r;
     r.ctl.start();
     r.loop.advance(500);
@@ -118,19 +128,14 @@ TEST(ControllerNotices, AWithheldClickIsToldForAWhileAndLogged) {
     EXPECT_EQ(r.view.lines[kMainStatusLine], "Move the window away");
     r.loop.advance(kWithheldNoticeMs);
     EXPECT_EQ(r.view.lines[kMainStatusLine], "Monitoring game...");
-    log::close();
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "status: " + withheldClickNotice("Terminal").sentence);
+    ASSERT_EQ(logged.lines.size(), 1u);
+    EXPECT_EQ(logged.lines[0], "status: " + withheldClickNotice("Terminal").sentence);
 }
 
 // A pack that failed at start-up holds the status line over the other texts for a while,
 // page by page, and is logged once with its fault.
 TEST(ControllerNotices, APackThatFailedAtStartUpIsToldFirstForAWhile) {
-    std::vector<std::string> logged;
-    log::openSink([&](log::Category c, std::string_view t) {
-        if (c == log::Category::Reader)
-            logged.emplace_back(t);
-    });
+    ReaderLog logged;
     ControllerInDoubles r;
     r.ctl.start();
     const Notice notice = packNotLoadedNotice("/packs/two", "/packs/two/fonts/2011.txt:4: row of 3, not 5");
@@ -139,8 +144,7 @@ TEST(ControllerNotices, APackThatFailedAtStartUpIsToldFirstForAWhile) {
     EXPECT_EQ(pagesShown(r, 2), notice.pages);
     r.loop.advance(kStartNoticeMs);
     EXPECT_EQ(r.view.lines[kMainStatusLine], "Monitoring game...");
-    log::close();
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("fonts/2011.txt:4"), std::string::npos);
-    EXPECT_NE(logged[0].find("built-in pack"), std::string::npos);
+    ASSERT_EQ(logged.lines.size(), 1u);
+    EXPECT_NE(logged.lines[0].find("fonts/2011.txt:4"), std::string::npos);
+    EXPECT_NE(logged.lines[0].find("built-in pack"), std::string::npos);
 }
