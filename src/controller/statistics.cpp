@@ -16,8 +16,13 @@ void GameStatistics::updateStatistics(const model::ScreenCode& code) {
             gameInProgress_ = true;
         return;
     }
-    if (!gameInProgress_)
+    if (!gameInProgress_) {
+        // The panel of a game already counted (or not counted, never having been seen in
+        // front): the reader sees its win again at every read, and that must not become the
+        // next game's win.
+        board_.gameWonSeen = false;
         return;
+    }
     gameInProgress_ = false;
     ++gamesPlayed_;
     if (board_.gameWonSeen) {

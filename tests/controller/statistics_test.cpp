@@ -52,6 +52,13 @@ TEST(GameStatistics, CountsGamesAndWinsFromTheEndOfGamePanel) {
         {"panel up for many ticks counts once", {{'r'}, {'p'}, {'p'}, {'p'}, {'p'}}, {1, 0, 2}},
         {"starting on the panel counts it", {{'p'}}, {1, 0, 2}},
         {"a win, then a lost game", {{'r'}, {'r', true, true}, {'p'}, {'r'}, {'p'}}, {2, 1, 4}},
+        // The reader sees the win at every read of the won panel.
+        {"a won panel up for many ticks, then a lost game",
+         {{'r'}, {'p', true, true}, {'p', true, true}, {'p', true, true}, {'r'}, {'p'}},
+         {2, 1, 4}},
+        {"a won panel not counted, then a lost game",
+         {{'p'}, {'r', false}, {'p', false, true}, {'r'}, {'p'}},
+         {2, 0, 4}},
         {"never in front between panels", {{'p'}, {'r', false}, {'r', false}, {'p'}}, {1, 0, 2}},
         {"in front once is enough",
          {{'p'}, {'r', false}, {'r', true}, {'r', false}, {'p', false}},
