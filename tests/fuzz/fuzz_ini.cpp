@@ -187,17 +187,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!expected.empty() && isSpace(expected.front())) expected.remove_prefix(1);
     expected = expected.substr(0, expected.find_first_of(std::string_view("\r\n\0", 3)));
     expected = trim(expected);
-    const auto got = after.findValue(section, key);
     // A Unicode file holds text only: bytes that are not are written as U+FFFD, so such an
-    // edit reads back with those in their place.
-    const bool asGiven = !isUnicode(file) || (isText(section) && isText(key) && isText(value));
-    if (!got || (asGiven && *got != expected))
-        fail("an edit did not read back");
+    // edit is found only under the names the file holds, and reads back with those in place.
+    const bool namesAsGiven = !isUnicode(file) || (isText(section) && isText(key));
+    const bool valueAsGiven = !isUnicode(file) || isText(value);
+    if (namesAsGiven) {
+        const auto got = after.findValue(section, key);
+        if (!got || (valueAsGiven && *got != expected))
+            fail("an edit did not read back");
+    }
     const IniDocument original = IniDocument::parse(file);
     for (const auto& [s, k] : names.entries) {
         if (sameName(s, section) && sameName(k, key))
             continue;  // the entry edited
-        if (!asGiven && (s + k).find("\xEF\xBF\xBD") != std::string::npos)
+        if (!namesAsGiven && (s + k).find("\xEF\xBF\xBD") != std::string::npos)
             continue;  // perhaps the entry edited, its name spelt as the file holds it
         if (original.findValue(s, k) != after.findValue(s, k))
             fail("an edit changed the reading of another entry");
