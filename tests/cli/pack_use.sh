@@ -22,7 +22,6 @@ printf '%s\n' "$before" >"$dir/bin/Tavrin.ini"
 
 (cd "$dir" && "$dir/bin/corvane" pack use pack >/dev/null) || fail "pack use exited $?"
 expected="$before
-
 [RESOURCES]
 Pack:=$dir/pack"
 [ "$(cat "$dir/bin/Tavrin.ini")" = "$expected" ] || fail "beside the program: $(cat "$dir/bin/Tavrin.ini")"
