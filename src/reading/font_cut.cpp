@@ -99,16 +99,42 @@ bool FontCutter::fits(const NumberStyle& style, const Sample& sample) const {
     return cut > 0 && cut == withJoined(std::to_string(sample.number), style).size();
 }
 
+bool FontCutter::fitsKept(const Sample& sample) const {
+    const std::string expected = withJoined(std::to_string(sample.number), style_);
+    const std::vector<Image> cut =
+        TextRecog::cutGlyphsIn(sample.area, inkFor(style_, sample.area), kNumberPaper, style_.tolerance);
+    if (cut.empty() || cut.size() != expected.size())
+        return false;
+    for (std::size_t g = 0; g < cut.size(); ++g) {
+        const std::vector<std::string> rows = rowsOf(cut[g]);
+        for (const CutGlyph& stored : glyphs_)
+            if (stored.rows == rows && stored.character != expected[g])
+                return false;
+    }
+    return true;
+}
+
 bool FontCutter::fitsAll(const NumberStyle& style, const Sample& sample) const {
-    return fits(style, sample) &&
-           std::all_of(samples_.begin(), samples_.end(), [&](const Sample& s) { return fits(style, s); });
+    // Every number cuts into one glyph a character, and no glyph stands for two characters.
+    std::map<std::vector<std::string>, char> characters;
+    auto cutsCleanly = [&](const Sample& s) {
+        const std::string expected = withJoined(std::to_string(s.number), style);
+        const std::vector<Image> cut =
+            TextRecog::cutGlyphsIn(s.area, inkFor(style, s.area), kNumberPaper, style.tolerance);
+        if (cut.empty() || cut.size() != expected.size())
+            return false;
+        for (std::size_t g = 0; g < cut.size(); ++g)
+            if (characters.emplace(rowsOf(cut[g]), expected[g]).first->second != expected[g])
+                return false;
+        return true;
+    };
+    return cutsCleanly(sample) && std::all_of(samples_.begin(), samples_.end(), cutsCleanly);
 }
 
 std::vector<NumberStyle> FontCutter::candidates(const Sample& sample) const {
     const auto colours = coloursByCount(sample.area);
-    // The pairs a font might join, as far as this number can tell: the current one, none, and
-    // each pair of adjacent digits it shows.
-    const std::string digits = std::to_string(sample.number);
+    // The pairs a font might join, as far as the numbers can tell: the current one, none, and
+    // each pair of adjacent digits this number or a number kept shows.
     std::vector<JoinedPair> pairs;
     auto addPair = [&](JoinedPair p) {
         if (std::none_of(pairs.begin(), pairs.end(),
@@ -117,11 +143,25 @@ std::vector<NumberStyle> FontCutter::candidates(const Sample& sample) const {
     };
     addPair({style_.joined, style_.pair});
     addPair({});
-    for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
-        const std::string_view pair = digitPair(digits[i], digits[i + 1]);
-        addPair({pair == readerStyle_.pair ? readerStyle_.joined : kLearnedJoinedLetter, pair});
+    std::set<int> numbers{sample.number};
+    for (const Sample& s : samples_) numbers.insert(s.number);
+    for (int n : numbers) {
+        const std::string digits = std::to_string(n);
+        for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
+            const std::string_view pair = digitPair(digits[i], digits[i + 1]);
+            addPair({pair == readerStyle_.pair ? readerStyle_.joined : kLearnedJoinedLetter, pair});
+        }
     }
     std::vector<NumberStyle> out;
+    auto withPairs = [&](const NumberStyle& v) {
+        for (const JoinedPair& p : pairs) {
+            NumberStyle s = v;
+            s.joined = p.letter;
+            s.pair = p.digits;
+            out.push_back(s);
+        }
+    };
+    withPairs(style_);  // the same inks, another joined pair
     for (std::size_t c = 1; c < colours.size() && c <= kInkCandidates; ++c) {
         const auto [ink, count] = colours[c];
         if (count < kMinInkPixels)
@@ -146,13 +186,7 @@ std::vector<NumberStyle> FontCutter::candidates(const Sample& sample) const {
         fresh.colouredInkCount = 0;
         fresh.tolerance = tolerance;
         variants.push_back(fresh);
-        for (const NumberStyle& v : variants)
-            for (const JoinedPair& p : pairs) {
-                NumberStyle s = v;
-                s.joined = p.letter;
-                s.pair = p.digits;
-                out.push_back(s);
-            }
+        for (const NumberStyle& v : variants) withPairs(v);
     }
     return out;
 }
@@ -168,7 +202,7 @@ FontCutter::Result FontCutter::add(const Image& area, int number, std::string& p
     Sample sample{area, number};
     if (seenBefore(sample))
         return Result::Ok;
-    if (fits(style_, sample))
+    if (fitsKept(sample))
         return keep(sample, problem);
     for (const NumberStyle& candidate : candidates(sample)) {
         if (!fitsAll(candidate, sample))
@@ -181,6 +215,9 @@ FontCutter::Result FontCutter::add(const Image& area, int number, std::string& p
             problem = conflict;
         return again != Result::Ok ? again : last;
     }
+    // No style explains the number: keep what this one cuts, with its conflict, or say why not.
+    if (fits(style_, sample))
+        return keep(sample, problem);
     const std::string expected = withJoined(std::to_string(number), style_);
     const std::size_t cut =
         TextRecog::cutGlyphsIn(area, inkFor(style_, area), kNumberPaper, style_.tolerance).size();

@@ -15,8 +15,8 @@
 //   - the tolerance: half the distance from each ink to the nearest other colour seen beside
 //     it, at most kMaxLearnedTolerance;
 //   - the joined pair: none, or the two adjacent digits whose joining makes the glyphs count.
-// A style is taken only when every number kept so far still cuts with it; the glyphs are then
-// cut again from all of them. The font then carries the style lines (ink, other-ink,
+// A style is taken only when every number kept so far still cuts with it into one glyph a
+// character, no glyph standing for two; the glyphs are then cut again from all of them. The font then carries the style lines (ink, other-ink,
 // tolerance, joined), which the reader reads the pack's numbers with.
 
 #include <cstddef>
@@ -85,10 +85,13 @@ class FontCutter {
         int number = 0;
     };
 
-    // The glyphs `style` cuts the sample into (in the ink it would be read in), and whether that
-    // is one glyph a character.
+    // Whether `style` cuts the sample (in the ink it would be read in) into one glyph a
+    // character; ...and every number kept so far too, without a glyph of two characters.
     bool fits(const NumberStyle& style, const Sample& sample) const;
     bool fitsAll(const NumberStyle& style, const Sample& sample) const;
+    // Whether the current style cuts the sample into one glyph a character that agree with the
+    // glyphs kept so far.
+    bool fitsKept(const Sample& sample) const;
     // Styles that might cut `sample`, most likely first.
     std::vector<NumberStyle> candidates(const Sample& sample) const;
     // Cuts a sample in the style and keeps it with its glyphs.

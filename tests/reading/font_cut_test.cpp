@@ -75,9 +75,10 @@ constexpr Colour kMint = platform::makeColour(90, 230, 170);
 TEST(FontCutter, LearnsAnotherSitesInksAndJoinedPairAndTheReaderReadsWithThem) {
     FontCutter cut(numberStyle(NumberKind::LaneTotal));  // the reader's: black, green, yellow; "10"
     std::string problem;
-    // Amber on navy, "00" joined; the first 100 still fits the reader's pair by chance, the 200
-    // does not; a total on its target turns mint.
-    for (int n : {25, 100, 200, 75}) {
+    // Amber on navy, "00" joined. The 200 alone says 2 and 0 are joined, the 25 after it that
+    // they are not; the 100 fits the reader's pair as well, the 200 not; a total on its target
+    // turns mint.
+    for (int n : {200, 25, 100, 75}) {
         ASSERT_EQ(cut.add(numberPicture(n, kAmber, kNavy, "00"), n, problem), FontCutter::Result::Ok)
             << n << problem;
     }
@@ -93,7 +94,7 @@ TEST(FontCutter, LearnsAnotherSitesInksAndJoinedPairAndTheReaderReadsWithThem) {
     EXPECT_EQ(learned.joined, (JoinedPair{kLearnedJoinedLetter, "00"}));
     std::string characters;
     for (const CutGlyph& g : cut.glyphs()) characters += g.character;
-    EXPECT_EQ(characters, "251J703") << "each glyph once, in the order first cut";
+    EXPECT_EQ(characters, "2J51703") << "each glyph once, in the order first cut";
 
     // The font as a pack keeps it, and the reader reading the site's numbers with it.
     const std::string text = cut.text({"test"});
