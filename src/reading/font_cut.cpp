@@ -56,6 +56,15 @@ Colour inkFor(const NumberStyle& style, const Image& area) {
     return style.ink;
 }
 
+// Numbers seen before are looked up by this: the picture's pixels, its width and the number.
+std::size_t hashOf(const Image& area, int number) {
+    const auto& px = area.pixels();
+    const std::size_t h = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(px.data()), px.size() * sizeof(platform::Pixel)));
+    return h ^ (static_cast<std::size_t>(number) * 0x9E3779B97F4A7C15ull) ^
+           (static_cast<std::size_t>(area.width()) << 20);
+}
+
 }  // namespace
 
 std::string withJoined(const std::string& digits, const NumberStyle& style) {
@@ -71,18 +80,6 @@ std::string withJoined(const std::string& digits, const NumberStyle& style) {
     }
     return out;
 }
-
-namespace {
-
-std::size_t hashOf(const Image& area, int number) {
-    const auto& px = area.pixels();
-    std::size_t h = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(px.data()), px.size() * sizeof(platform::Pixel)));
-    return h ^ (static_cast<std::size_t>(number) * 0x9E3779B97F4A7C15ull) ^
-           (static_cast<std::size_t>(area.width()) << 20);
-}
-
-}  // namespace
 
 bool FontCutter::seenBefore(const Sample& sample) const {
     const auto it = samplesByHash_.find(hashOf(sample.area, sample.number));
