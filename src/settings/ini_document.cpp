@@ -7,6 +7,7 @@ namespace corvane::settings {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 
 // White space as the private-profile reader sees it: C white space plus the DOS
 // end-of-file byte that old files carry.
@@ -51,6 +52,136 @@ std::string_view stringValue(std::string_view raw) {
         raw = raw.substr(1, raw.size() - 2);
     }
     return raw;
+}
+
+// One character of UTF-8 text: its code point and its length in bytes. A byte that starts no
+// well-formed character is one character of its own (valid false). Surrogate code points
+// written as three bytes are taken, as the UTF-8 form of half a UTF-16 pair that a Unicode
+// file may hold.
+struct Character {
+    std::uint32_t code;
+    std::size_t length;
+    bool valid;
+};
+
+Character characterAt(std::string_view s, std::size_t i) {
+    const auto byte = [&s](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
+    const std::uint8_t c = byte(i);
+    if (c < 0x80) {
+        return {c, 1, true};
+    }
+    std::size_t n = 0;
+    std::uint32_t code = 0;
+    std::uint32_t lowest = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2, code = c & 0x1Fu, lowest = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3, code = c & 0x0Fu, lowest = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4, code = c & 0x07u, lowest = 0x10000;
+    } else {
+        return {c, 1, false};
+    }
+    if (i + n > s.size()) {
+        return {c, 1, false};
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return {c, 1, false};
+        }
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (code < lowest || code > 0x10FFFF) {
+        return {c, 1, false};
+    }
+    return {code, n, true};
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16LE (without its mark, an even number of bytes) as UTF-8. Half a surrogate pair,
+// which is no text, becomes its three-byte form, so that toUtf16Le gives back the very same
+// bytes: a Unicode file that is only read, or edited elsewhere, is saved unchanged.
+std::string fromUtf16Le(std::string_view bytes) {
+    const auto unit = [&bytes](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[2 * k])) |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[2 * k + 1])) << 8;
+    };
+    const std::size_t units = bytes.size() / 2;
+    std::string out;
+    out.reserve(units + units / 2);
+    for (std::size_t k = 0; k < units; ++k) {
+        std::uint32_t code = unit(k);
+        if (code >= 0xD800 && code < 0xDC00 && k + 1 < units) {
+            const std::uint32_t low = unit(k + 1);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                ++k;
+            }
+        }
+        appendUtf8(out, code);
+    }
+    return out;
+}
+
+// UTF-8 as UTF-16LE; a byte that starts no character becomes U+FFFD.
+std::string toUtf16Le(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    const auto unit = [&out](std::uint32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const Character ch = characterAt(text, i);
+        i += ch.length;
+        if (!ch.valid) {
+            unit(0xFFFD);
+        } else if (ch.code >= 0x10000) {
+            unit(0xD800 + ((ch.code - 0x10000) >> 10));
+            unit(0xDC00 + ((ch.code - 0x10000) & 0x3FF));
+        } else {
+            unit(ch.code);
+        }
+    }
+    return out;
+}
+
+// The longest head of `s` of at most `limit` characters as Windows counts them (UTF-16 code
+// units: two for a character beyond U+FFFF), ending between characters. A byte that starts
+// no character counts as one, as it would in an 8-bit code page.
+std::string_view headOfCharacters(std::string_view s, std::size_t limit) {
+    if (s.size() <= limit) {
+        return s;  // never more characters than bytes
+    }
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const Character ch = characterAt(s, i);
+        const std::size_t width = ch.valid && ch.code >= 0x10000 ? 2 : 1;
+        if (units + width > limit) {
+            break;
+        }
+        units += width;
+        i += ch.length;
+    }
+    return s.substr(0, i);
 }
 
 int digitValue(char c) {
@@ -102,22 +233,32 @@ std::int32_t parseProfileInt(std::string_view text) {
 
 IniDocument IniDocument::parse(std::string_view content) {
     IniDocument doc;
+    std::string decoded;
     if (content.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        doc.utf8Bom_ = true;
+        doc.encoding_ = Encoding::Utf8Bom;
         content.remove_prefix(kUtf8Bom.size());
+    } else if (content.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
+        doc.encoding_ = Encoding::Utf16Le;
+        content.remove_prefix(kUtf16LeBom.size());
+        if (content.size() % 2 != 0) {
+            doc.oddByte_ = std::string(content.substr(content.size() - 1));
+            content.remove_suffix(1);
+        }
+        decoded = fromUtf16Le(content);
+        content = decoded;
     }
     bool endingKnown = false;
     while (!content.empty()) {
-        const std::size_t nl = content.find('\n');
+        const std::size_t end = content.find_first_of("\r\n");
         Line line;
-        if (nl == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.text = std::string(content);
             content = {};
         } else {
-            const bool crlf = nl > 0 && content[nl - 1] == '\r';
-            line.text = std::string(content.substr(0, crlf ? nl - 1 : nl));
-            line.ending = crlf ? "\r\n" : "\n";
-            content.remove_prefix(nl + 1);
+            const bool crlf = content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
+            line.text = std::string(content.substr(0, end));
+            line.ending = std::string(content.substr(end, crlf ? 2 : 1));
+            content.remove_prefix(end + line.ending.size());
             if (!endingKnown) {
                 doc.ending_ = line.ending;
                 endingKnown = true;
@@ -138,7 +279,7 @@ IniDocument::Parsed IniDocument::parseLine(std::string_view text) {
         const std::size_t close = t.rfind(']');
         if (close != std::string_view::npos) {
             p.kind = Kind::Section;
-            p.name = t.substr(1, close - 1);
+            p.name = trim(t.substr(1, close - 1));
             return p;
         }
         // A header without its ']' is read as an entry, as the reader it mirrors does.
@@ -156,9 +297,6 @@ IniDocument::Parsed IniDocument::parseLine(std::string_view text) {
 
 std::size_t IniDocument::findSection(std::string_view section) const {
     section = trim(section);
-    if (section.empty()) {
-        return std::string::npos;
-    }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Parsed p = parseLine(lines_[i].text);
         if (p.kind == Kind::Section && equalsNoCase(p.name, section)) {
@@ -170,9 +308,6 @@ std::size_t IniDocument::findSection(std::string_view section) const {
 
 std::size_t IniDocument::findEntry(std::size_t header, std::string_view key) const {
     key = trim(key);
-    if (key.empty()) {
-        return std::string::npos;
-    }
     for (std::size_t i = header + 1; i < lines_.size(); ++i) {
         const Parsed p = parseLine(lines_[i].text);
         if (p.kind == Kind::Section) {
@@ -201,10 +336,12 @@ std::string IniDocument::readString(std::string_view section, std::string_view k
                                     std::string_view def) const {
     const auto raw = findValue(section, key);
     if (!raw) {
-        return std::string(def);
+        while (!def.empty() && def.back() == ' ') {
+            def.remove_suffix(1);
+        }
+        return std::string(headOfCharacters(def, kMaxStringLength));
     }
-    const std::string_view s = stringValue(*raw);
-    return std::string(s.substr(0, kMaxStringLength));
+    return std::string(headOfCharacters(stringValue(*raw), kMaxStringLength));
 }
 
 std::int32_t IniDocument::readInt(std::string_view section, std::string_view key, std::int32_t def) const {
@@ -213,18 +350,14 @@ std::int32_t IniDocument::readInt(std::string_view section, std::string_view key
         return def;
     }
     const std::string_view s = stringValue(*raw);
-    return s.empty() ? def : parseProfileInt(s.substr(0, kMaxStringLength));
-}
-
-const std::string& IniDocument::newLineEnding() const {
-    return ending_;
+    return s.empty() ? def : parseProfileInt(headOfCharacters(s, kMaxIntegerLength));
 }
 
 void IniDocument::insertLine(std::size_t at, std::string text) {
     if (at > 0 && lines_[at - 1].ending.empty()) {
-        lines_[at - 1].ending = newLineEnding();
+        lines_[at - 1].ending = ending_;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), newLineEnding()});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), ending_});
 }
 
 bool IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -239,23 +372,28 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
     }
     value = trimLeft(value);
     value = value.substr(0, value.find_first_of(kLineBreaks));
-
-    const std::size_t header = findSection(section);
-    if (header == std::string::npos) {
-        if (!lines_.empty() && parseLine(lines_.back().text).kind != Kind::Blank) {
-            insertLine(lines_.size(), "");
+    std::string sectionText(section), keyText(key), valueText(value);
+    if (encoding_ == Encoding::Utf16Le) {
+        // A Unicode file holds text only: what is not UTF-8 is replaced here, so that the
+        // lines compared and changed are the ones the file will hold.
+        for (std::string* text : {&sectionText, &keyText, &valueText}) {
+            *text = fromUtf16Le(toUtf16Le(*text));
         }
-        insertLine(lines_.size(), "[" + std::string(section) + "]");
-        insertLine(lines_.size(), std::string(key) + "=" + std::string(value));
+    }
+
+    const std::size_t header = findSection(sectionText);
+    if (header == std::string::npos) {
+        insertLine(lines_.size(), "[" + sectionText + "]");
+        insertLine(lines_.size(), keyText + "=" + valueText);
         return true;
     }
-    const std::size_t entry = findEntry(header, key);
+    const std::size_t entry = findEntry(header, keyText);
     if (entry != std::string::npos) {
         const Parsed p = parseLine(lines_[entry].text);
-        if (p.value && *p.value == value) {
+        if (p.value && *p.value == valueText) {
             return true;  // unchanged: the line keeps its exact spelling
         }
-        lines_[entry].text = std::string(p.name) + "=" + std::string(value);
+        lines_[entry].text = std::string(p.name) + "=" + valueText;
         return true;
     }
     std::size_t last = header;
@@ -268,25 +406,30 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
             last = i;
         }
     }
-    insertLine(last + 1, std::string(key) + "=" + std::string(value));
+    insertLine(last + 1, keyText + "=" + valueText);
     return true;
 }
 
 std::string IniDocument::serialize() const {
-    std::size_t size = utf8Bom_ ? kUtf8Bom.size() : 0;
+    std::size_t size = 0;
     for (const Line& l : lines_) {
         size += l.text.size() + l.ending.size();
     }
-    std::string out;
-    out.reserve(size);
-    if (utf8Bom_) {
-        out += kUtf8Bom;
-    }
+    std::string text;
+    text.reserve(size);
     for (const Line& l : lines_) {
-        out += l.text;
-        out += l.ending;
+        text += l.text;
+        text += l.ending;
     }
-    return out;
+    switch (encoding_) {
+        case Encoding::Utf8Bom:
+            return std::string(kUtf8Bom) + text;
+        case Encoding::Utf16Le:
+            return std::string(kUtf16LeBom) + toUtf16Le(text) + oddByte_;
+        case Encoding::Bytes:
+            break;
+    }
+    return text;
 }
 
 }  // namespace corvane::settings

@@ -2,23 +2,36 @@
 // An INI file held as its lines, read and edited with private-profile rules.
 //
 // Reading follows the Windows private-profile reader this file format comes from:
-//   - Lines end at '\n' (an optional '\r' before it belongs to the ending). Each line is
-//     trimmed of white space (space, \t, \v, \f, \r and the DOS end-of-file byte 0x1A) at
-//     both ends; a UTF-8 byte-order mark at the start of the file is skipped.
+//   - The file's text: a file that starts with the UTF-16LE byte-order mark (FF FE, a
+//     "Unicode" file as Notepad saves it) holds UTF-16LE; one that starts with the UTF-8 mark
+//     holds the UTF-8 text after it; any other file is its bytes as they are (UTF-8, the
+//     program's text, where Windows would decode them in the ANSI code page). Names and
+//     values are given and returned as UTF-8 whatever the file holds.
+//   - Lines end at CR LF, at LF and at a lone CR. Each line is trimmed of white space
+//     (space, \t, \v, \f, \r, \n and the DOS end-of-file byte 0x1A) at both ends.
 //   - A line that starts with '[' and holds a ']' is a section header; the name is the text
-//     between the '[' and the last ']' on the line, as it stands.
+//     between the '[' and the last ']' on the line, trimmed of white space: "[ S ]" is S.
 //   - Any other non-blank line is an entry: the key is the text before the first '=' with
 //     trailing white space removed, the value the text after it with leading white space
-//     removed. A line without '=' is a key without a value and reads as missing. Comment
-//     lines (';') are entries no real key matches. Entries before the first header belong
-//     to no section and are never found.
+//     removed. A line "=v" is an entry of the empty key. A line without '=' is a key without
+//     a value and reads as missing. Comment lines (';') are entries no real key matches.
+//     Entries before the first header belong to no section and are never found.
 //   - Section and key names are compared without regard to ASCII letter case, after the
-//     requested names are trimmed of white space. Only the first section of a name is
-//     searched, and in it the first entry of the key; a later duplicate is never read.
+//     requested names are trimmed of white space. The empty section name finds a header
+//     "[]". Only the first section of a name is searched, and in it the first entry of the
+//     key; a later duplicate is never read.
 //   - Nothing is ever rejected: a malformed or binary file simply yields fewer entries.
 //
-// Editing keeps every line it does not change byte for byte, so comments, unknown keys,
-// blank lines and line endings survive a save.
+// Editing keeps every line it does not change byte for byte, in the file's own encoding, so
+// comments, unknown keys, blank lines and line endings survive a save, and a Unicode file
+// stays Unicode.
+//
+// Where this store differs from Windows, it does so on purpose, to keep the file whole:
+//   - a value written is cut at its first line break or NUL (Windows writes it on, so a value
+//     could add lines, sections even, to the file);
+//   - names that cannot be written as one line are refused (Windows writes them, and stops
+//     the program on an empty one);
+//   - a string read cut by the reader's buffer ends before a character rather than inside it.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +42,12 @@
 
 namespace corvane::settings {
 
-// The longest string a string read returns: the reader's buffer holds 32767 characters
-// including the terminating NUL.
+// The longest string a string read returns, in characters as Windows counts them (UTF-16
+// code units): the reader's buffer holds 32767 characters including the terminating NUL.
 inline constexpr std::size_t kMaxStringLength = 32766;
+// The most characters of a value the integer reader converts: it reads the value into a
+// buffer of 30 characters with the NUL, so "000...0001" of 36 characters reads 0.
+inline constexpr std::size_t kMaxIntegerLength = 29;
 
 // Converts the text of an integer entry exactly as the private-profile integer reader does
 // after it has found a non-empty value:
@@ -58,31 +74,40 @@ class IniDocument {
     std::optional<std::string_view> findValue(std::string_view section, std::string_view key) const;
 
     // The string reader: the entry's value with one pair of matching enclosing quotes
-    // (' or ") removed, cut at its first NUL and to kMaxStringLength characters; the
-    // default when the entry is missing. An entry with an empty value reads as empty.
+    // (' or ") removed, cut at its first NUL and to kMaxStringLength characters; when the
+    // entry is missing, the default without its trailing spaces, cut the same way. An entry
+    // with an empty value reads as empty.
     std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
 
     // The integer reader: the default when the entry is missing or its string value is
-    // empty, otherwise parseProfileInt of the string value.
+    // empty, otherwise parseProfileInt of the string value's first kMaxIntegerLength
+    // characters.
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t def) const;
 
     // Sets an entry as the private-profile writer does: leading white space of the value is
     // dropped; an existing entry (the first one, in the first section of that name) has its
     // line rewritten in place as key=value, keeping the key's spelling from the file; a new
     // entry goes after the last non-blank line of its section; a new section is added at
-    // the end of the file. The value is cut at its first line break or NUL, so a value can
-    // never add lines to the file. Returns false, changing nothing, for a section or key
-    // name that cannot be written as one line (empty, a line break, a NUL, ']' in a section
-    // name or '=' in a key).
+    // the end of the file, right after its last line. The value is cut at its first line
+    // break or NUL, so a value can never add lines to the file. Returns false, changing
+    // nothing, for a section or key name that cannot be written as one line (empty, a line
+    // break, a NUL, ']' in a section name, '=' in a key, or a key that starts with '[').
+    // In a Unicode file, bytes of the names and value that are not UTF-8 are written as
+    // U+FFFD, the replacement character.
     bool set(std::string_view section, std::string_view key, std::string_view value);
 
-    // The file's content with all edits applied.
+    // The file's content with all edits applied, in the file's encoding.
     std::string serialize() const;
 
   private:
+    enum class Encoding {
+        Bytes,    // no byte-order mark: the bytes are the text
+        Utf8Bom,  // the UTF-8 mark, then the text
+        Utf16Le,  // the UTF-16LE mark, then the text in UTF-16LE
+    };
     struct Line {
-        std::string text;    // the line without its ending
-        std::string ending;  // "\r\n", "\n" or "" (last line without a line break)
+        std::string text;    // the line without its ending (UTF-8, whatever the encoding)
+        std::string ending;  // "\r\n", "\n", "\r" or "" (last line without a line break)
     };
     enum class Kind { Blank, Section, Entry };
     struct Parsed {
@@ -96,11 +121,12 @@ class IniDocument {
     std::size_t findSection(std::string_view section) const;
     // Index of the first entry `key` in the section whose header is at `header`, or npos.
     std::size_t findEntry(std::size_t header, std::string_view key) const;
-    const std::string& newLineEnding() const;
     void insertLine(std::size_t at, std::string text);
 
     std::vector<Line> lines_;
-    bool utf8Bom_ = false;
+    Encoding encoding_ = Encoding::Bytes;
+    // A Unicode file's last byte when its length is odd: half a character, kept at the end.
+    std::string oddByte_;
     std::string ending_ = "\r\n";  // ending for new lines: the file's own, CRLF when it has none
 };
 

@@ -16,6 +16,7 @@
 #include "imaging/resources.h"
 #include "model/board.h"
 #include "settings/config.h"
+#include "settings/profile_cases.h"
 #include "settings/settings_store.h"
 #include "sim/render/layout.h"
 #include "sim/render/scenes.h"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     }
     root = argv[1];
 
-    // Settings: the file the program saves, and one edited by hand with comments and CRLF.
+    // Settings: the file the program saves, one edited by hand with comments and CRLF, and one
+    // saved as "Unicode" (UTF-16LE) with lone CRs.
     {
         const fs::path tmp = fs::temp_directory_path() / "corvane-fuzz-seed.ini";
         settings::saveSettings(settings::CConfig(tmp), model::SettingValues{});
@@ -81,6 +83,13 @@ int main(int argc, char** argv) {
             "1\r\n\r\n[sound]\r\nSoundFile:='a.wav'\r\n"
             "[SPEED]\r\nPlaySpeed:=0x0A\r\nbroken line\r\n[unclosed\r\nPlayTime:=-4294967297");
         write("fuzz_ini", "edited", b.bytes);
+        fuzz::Output c;
+        c.text("SOUND");
+        c.text("SoundFile:");
+        c.text("d\xC3\xA9j\xC3\xA0 vu.wav");
+        c.rest(settings::testing::unicodeFile(
+            "[ SPEED ]\rPlaySpeed:=3\r[SOUND]\r=no key\rSoundFile:='caf\xC3\xA9 \xF0\x9F\x8E\xB5.wav'\r"));
+        write("fuzz_ini", "unicode", c.bytes);
     }
 
     imaging::ResourceStore store;

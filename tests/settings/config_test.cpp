@@ -177,9 +177,9 @@ TEST_F(SettingsFolder, SaveWritesEveryKeyAndLoadsBack) {
     ASSERT_TRUE(saveSettings(config, v));
     EXPECT_EQ(ops.renames, 1);  // one file replacement for the whole save
     EXPECT_EQ(readFile(),
-              "[SPEED]\r\nPlaySpeed:=7\r\n\r\n"
-              "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n\r\n"
-              "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=3\r\n\r\n"
+              "[SPEED]\r\nPlaySpeed:=7\r\n"
+              "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n"
+              "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=3\r\n"
               "[SOUND]\r\nPlaySoundOnStart:=1\r\nSoundFile:=sounds\\ding 1.wav\r\n");
     EXPECT_EQ(loadSettings(config), v);
 
@@ -216,7 +216,7 @@ TEST_F(SettingsFolder, SaveKeepsCommentsUnknownKeysAndOtherSections) {
     v.PlaySpeed = 4;
     ASSERT_TRUE(saveSettings(config, v));
     const std::string text = readFile();
-    EXPECT_EQ(text.rfind("; my notes\n[Speed]\nplayspeed:=4\nExtra=1\n[Other]\nx=y\n\n[GENERAL]\n", 0), 0u)
+    EXPECT_EQ(text.rfind("; my notes\n[Speed]\nplayspeed:=4\nExtra=1\n[Other]\nx=y\n[GENERAL]\n", 0), 0u)
         << text;
 #ifndef _WIN32
     struct stat st {};
@@ -388,7 +388,7 @@ TEST_F(SettingsFolder, PackSectionRoundTripsBesideTheOtherKeys) {
     EXPECT_EQ(loadPackFolder(config), "");
 
     ASSERT_TRUE(savePackFolder(config, "/home/me/packs/site two"));
-    EXPECT_EQ(readFile(), existing + "\r\n[RESOURCES]\r\nPack:=/home/me/packs/site two\r\n");
+    EXPECT_EQ(readFile(), existing + "[RESOURCES]\r\nPack:=/home/me/packs/site two\r\n");
     EXPECT_EQ(loadPackFolder(config), "/home/me/packs/site two");
 
     model::SettingValues v = loadSettings(config);

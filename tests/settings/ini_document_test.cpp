@@ -5,8 +5,10 @@
 #include <string>
 
 #include "settings/ini_document.h"
+#include "settings/profile_cases.h"
 
 using namespace corvane::settings;
+using namespace corvane::settings::testing;
 using namespace std::string_literals;
 
 struct IntCase {
@@ -128,7 +130,6 @@ TEST(IniDocument, SetReplacesInPlaceAndKeepsEveryOtherLine) {
               "[GENERAL]\r\n"
               "AlwaysHint:=1\r\n"
               "AlwaysOnTop:=0\r\n"
-              "\r\n"
               "[SOUND]\r\n"
               "SoundFile:=a.wav\r\n");
 }
@@ -136,7 +137,7 @@ TEST(IniDocument, SetReplacesInPlaceAndKeepsEveryOtherLine) {
 TEST(IniDocument, SetUsesTheFileLineEndingsAndStartsNewFilesWithCrLf) {
     IniDocument lf = IniDocument::parse("[A]\nx=1\n");
     ASSERT_TRUE(lf.set("B", "y", "2"));
-    EXPECT_EQ(lf.serialize(), "[A]\nx=1\n\n[B]\ny=2\n");
+    EXPECT_EQ(lf.serialize(), "[A]\nx=1\n[B]\ny=2\n");
 
     IniDocument fresh;
     ASSERT_TRUE(fresh.set("A", "x:", "1"));
@@ -163,6 +164,54 @@ TEST(IniDocument, SetNeverWritesMoreThanOneLine) {
     EXPECT_EQ(doc.serialize(), "[S]\nk=a.wav\n");
 }
 
+// The rules as Windows has them: the answers of the hand-made cases, which the differential
+// test checks against Windows' own functions under Wine.
+TEST(IniDocument, ReadsAsWindowsReads) {
+    for (const ReadCase& c : profileReadCases()) {
+        const std::string expected = c.windows.value_or(c.def);
+        const std::string got = IniDocument::parse(c.file).readString(c.section, c.key, c.def);
+        EXPECT_TRUE(got == expected) << c.rule << ": reads " << got.size() << " bytes \"" << got.substr(0, 40)
+                                     << "\", Windows " << expected.size() << " bytes";
+    }
+}
+
+TEST(IniDocument, ReadsIntegersAsWindowsReads) {
+    for (const IntegerCase& c : profileIntegerCases()) {
+        EXPECT_EQ(IniDocument::parse(c.file).readInt("S", "k", c.def), c.windows) << c.rule;
+    }
+}
+
+TEST(IniDocument, WritesAsWindowsWrites) {
+    for (const WriteCase& c : profileWriteCases()) {
+        IniDocument doc = IniDocument::parse(c.before.value_or(""));
+        for (const Write& w : c.writes) {
+            ASSERT_TRUE(doc.set(w.section, w.key, w.value)) << c.rule;
+        }
+        EXPECT_EQ(doc.serialize(), c.after) << c.rule;
+        const IniDocument again = IniDocument::parse(doc.serialize());
+        for (const Write& r : c.reads) {
+            EXPECT_EQ(again.readString(r.section, r.key, kDefault), r.value) << c.rule << ": " << r.key;
+        }
+    }
+}
+
+// A Unicode file that is only read or edited elsewhere saves unchanged, whatever it holds
+// (half a surrogate pair, an odd last byte); what it cannot hold is written as U+FFFD.
+TEST(IniDocument, UnicodeFilesKeepTheirBytesAndTakeOnlyText) {
+    const auto units = [](std::string_view text) { return unicodeFile(text).substr(2); };
+    const std::string half = "\x00\xD8"s;  // the first half of a surrogate pair, alone
+    const std::string file = unicodeFile("[S]\r\nk=v\r\n") + half + units("\r\n") + "\x01";
+    IniDocument doc = IniDocument::parse(file);
+    EXPECT_EQ(doc.serialize(), file);
+    ASSERT_TRUE(doc.set("S", "k", "a\xFF\xC3"));
+    ASSERT_TRUE(doc.set("S", "j", "\xF0\x9F\x98\x80"));
+    EXPECT_EQ(doc.serialize(), unicodeFile("[S]\r\nk=a\xEF\xBF\xBD\xEF\xBF\xBD\r\n") + half +
+                                   units("\r\nj=\xF0\x9F\x98\x80\r\n") + "\x01");
+    const IniDocument again = IniDocument::parse(doc.serialize());
+    EXPECT_EQ(again.readString("S", "k", ""), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(again.readString("S", "j", ""), "\xF0\x9F\x98\x80");
+}
+
 // Whatever the bytes, a file parses, reads, prints back unchanged and takes edits that can
 // be read again.
 TEST(IniDocument, ArbitraryBytesNeverBreakTheReaderOrTheWriter) {
@@ -172,6 +221,9 @@ TEST(IniDocument, ArbitraryBytesNeverBreakTheReaderOrTheWriter) {
         std::string bytes(rng() % 400, '\0');
         for (char& c : bytes) {
             c = (round % 2 == 0) ? static_cast<char>(rng() & 0xFF) : alphabet[rng() % alphabet.size()];
+        }
+        if (round % 3 == 0) {
+            bytes.insert(0, "\xFF\xFE");  // the same bytes as a Unicode file
         }
         IniDocument doc = IniDocument::parse(bytes);
         ASSERT_EQ(doc.serialize(), bytes);
