@@ -6,9 +6,9 @@
 //
 // The cutter starts from the reader's own style for the font (its inks, tolerance and joined
 // pair). As long as every number cuts as that style says, the font it writes says nothing
-// more: the built-in fonts come out as they always did. A number that does not cut (another
-// site draws its numbers in other colours, or joins other digits, or none) makes it learn the
-// style from the numbers themselves:
+// more: the built-in fonts come out as they always did. A number that does not cut, or cuts
+// into glyphs that contradict those kept (another site draws its numbers in other colours, or
+// joins other digits, or none), makes it learn the style from the numbers themselves:
 //   - the ink: of the colours in the number's rectangle, the most frequent after the paper (the
 //     most frequent) that cuts it into one glyph a character; a later number in another colour
 //     adds that colour as an other ink (lane totals change colour), up to two;
@@ -16,8 +16,9 @@
 //     it, at most kMaxLearnedTolerance;
 //   - the joined pair: none, or the two adjacent digits whose joining makes the glyphs count.
 // A style is taken only when every number kept so far still cuts with it into one glyph a
-// character, no glyph standing for two; the glyphs are then cut again from all of them. The font then carries the style lines (ink, other-ink,
-// tolerance, joined), which the reader reads the pack's numbers with.
+// character, no glyph standing for two; the glyphs are then cut again from all of them. The
+// font then carries the style lines (ink, other-ink, tolerance, joined), which the reader reads
+// the pack's numbers with.
 
 #include <cstddef>
 #include <set>
