@@ -1,9 +1,9 @@
-// practice_screens: writes one picture of every screen of the practice site, in both themes,
-// as a normal Chromium window would show it (856 x 691: 4-pixel border, 87 pixels of top
-// chrome, page view 848 x 600 at (4, 87)). For looking at the artwork by eye and for cutting
-// templates from real frames.
+// practice_screens: writes one picture of every screen of the practice site, in the themes
+// the seeds pick (A and B) or in THEME, as a normal Chromium window would show it (856 x 691:
+// 4-pixel border, 87 pixels of top chrome, page view 848 x 600 at (4, 87)). For looking at the
+// artwork by eye.
 //
-//   practice_screens OUTDIR [SEED]
+//   practice_screens OUTDIR [SEED [THEME]]
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,17 +47,22 @@ void playSome(sim::game::Site& site, int moves) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: practice_screens OUTDIR [SEED]\n");
+        std::fprintf(stderr, "usage: practice_screens OUTDIR [SEED [A|B|C|D]]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
     const std::uint32_t seed = argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1;
+    sim::game::GameConfig config;
+    if (argc > 3 && !(config.theme = sim::game::themeNamed(argv[3]))) {
+        std::fprintf(stderr, "practice_screens: no theme %s (A, B, C or D)\n", argv[3]);
+        return 2;
+    }
     imaging::ResourceStore store;
-    sim::render::PracticePage page(store, {}, seed, 0);
+    sim::render::PracticePage page(store, config, seed, 0);
     std::uint64_t now = 0;
     auto shot = [&](const std::string& name) {
-        const char theme = page.site().theme() == sim::game::Theme::A ? 'A' : 'B';
+        const char theme = sim::game::themeLetter(page.site().theme());
         imaging::writePngFile(out / (name + "_" + theme + ".png"), windowShot(page));
     };
     auto wait = [&](std::uint64_t ms) {

@@ -38,6 +38,17 @@ Theme themeOf(std::uint32_t seed) {
 
 }  // namespace
 
+std::optional<Theme> themeNamed(std::string_view name) {
+    for (Theme t : {Theme::A, Theme::B, Theme::C, Theme::D})
+        if (name.size() == 1 && name[0] == themeLetter(t))
+            return t;
+    return std::nullopt;
+}
+
+char themeLetter(Theme t) {
+    return static_cast<char>('A' + static_cast<int>(t));
+}
+
 namespace {
 
 std::vector<Card> configuredDeck(const GameConfig& config) {

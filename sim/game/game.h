@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/random.h"
@@ -54,9 +55,14 @@ inline Card limit() {
 }
 }  // namespace cards
 
-// The renderings of the game's artwork: A and B (each seed picks one), and C, a restyling
-// of A that only a resource pack cut from its own frames reads (chosen explicitly).
-enum class Theme { A, B, C };
+// The renderings of the game's artwork: A and B (each seed picks one), and two that only a
+// resource pack cut from their own frames reads (chosen explicitly): C, a restyling of A, and
+// D, the game as another site shows it, with art, colours and digit typefaces of its own.
+enum class Theme { A, B, C, D };
+
+// "A", "B", "C", "D": the theme; std::nullopt for anything else.
+std::optional<Theme> themeNamed(std::string_view name);
+char themeLetter(Theme t);
 
 // Deck composition, targets, bonuses and the winning score. Every field is tunable.
 struct GameConfig {

@@ -39,7 +39,13 @@ class Site {
     Screen screen() const { return screen_; }
     // The game of the current cycle (from the start screen on); the loading page shows none.
     const std::optional<Game>& game() const { return game_; }
-    Theme theme() const { return game_ ? game_->theme() : config_.theme == Theme::C ? Theme::C : Theme::A; }
+    // The site's pages follow the game's theme; before the first game, the themes that restyle
+    // the whole site (C, D) already show.
+    Theme theme() const {
+        return game_                                                    ? game_->theme()
+               : config_.theme == Theme::C || config_.theme == Theme::D ? *config_.theme
+                                                                        : Theme::A;
+    }
     int cycle() const { return cycle_; }  // 0 for the first game
     std::uint32_t seedOfCycle(int cycle) const;
     BreakButton breakButton() const;

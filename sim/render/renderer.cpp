@@ -20,11 +20,7 @@ using platform::Point;
 
 namespace {
 
-constexpr Colour kCream = 0xE4F4FA;  // 0x00BBGGRR
-constexpr Colour kDarkBrown = 0x14305A;
-constexpr Colour kBrown = 0x285A8C;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBannerInk = 0x0A3C78;
+constexpr Colour kWhite = 0xFFFFFF;  // 0x00BBGGRR
 
 const char* const kAllSprites[] = {"house",
                                    "header_fill",
@@ -88,6 +84,55 @@ const char* const kAllSprites[] = {"house",
 const char* const kAllSheets[] = {
     "digits_card", "digits_total_black", "digits_total_green", "digits_total_yellow", "digits_target",
     "font_small",  "font_text",          "font_bold",          "font_title",          "font_huge"};
+// Theme D's own art (resources/sprites/D/, tools/gen_theme_d.py): every picture the site shows.
+const char* const kThemeDSprites[] = {"house",
+                                      "header_fill",
+                                      "header_logo",
+                                      "bg_loading",
+                                      "loading_fill",
+                                      "bg_board",
+                                      "bg_start",
+                                      "bg_menu",
+                                      "bg_break",
+                                      "card_25",
+                                      "card_50",
+                                      "card_75",
+                                      "card_100",
+                                      "card_200",
+                                      "card_bonus_150",
+                                      "card_bonus_200",
+                                      "card_bonus_300",
+                                      "card_remedy2",
+                                      "card_remedy3",
+                                      "card_remedy4",
+                                      "card_lift",
+                                      "card_wild",
+                                      "card_back",
+                                      "deck",
+                                      "hazard_2",
+                                      "hazard_3",
+                                      "hazard_4",
+                                      "limit",
+                                      "lane_closed",
+                                      "recall",
+                                      "clear",
+                                      "pip",
+                                      "pip_used",
+                                      "btn_next",
+                                      "btn_play",
+                                      "btn_again_won",
+                                      "btn_again_lost",
+                                      "btn_continue",
+                                      "btn_backtogame",
+                                      "btn_continuegame",
+                                      "prize_back",
+                                      "prize_front",
+                                      "results_won",
+                                      "results_lost",
+                                      "logo"};
+const char* const kThemeDSheets[] = {"digits_card",       "digits_total_plain", "digits_total_reached",
+                                     "digits_total_over", "digits_target",      "font_small",
+                                     "font_text",         "font_bold",          "font_title"};
 
 Point topLeftOf(const platform::Rect& r) {
     return {r.left, r.top};
@@ -98,13 +143,58 @@ Point topLeftOf(const platform::Rect& r) {
 Renderer::Renderer(imaging::ResourceStore& store) : sprites_(store) {
     for (const char* name : kAllSprites) sprites_.sprite(name);
     for (const char* name : kAllSheets) sprites_.sheet(name);
+    for (const char* name : kThemeDSprites) sprites_.sprite(std::string("D/") + name);
+    for (const char* name : kThemeDSheets) sprites_.sheet(std::string("D/") + name);
+}
+
+const Sprite& Renderer::art(std::string_view name) {
+    return theme_ == Theme::D ? sprites_.sprite("D/" + std::string(name)) : sprites_.sprite(name);
+}
+
+const GlyphSheet& Renderer::sheet(std::string_view name) {
+    return theme_ == Theme::D ? sprites_.sheet("D/" + std::string(name)) : sprites_.sheet(name);
 }
 
 const Sprite& Renderer::themed(const char* base, Theme t) {
+    if (t == Theme::D)
+        return art(base);
     return sprites_.sprite(std::string(base) + (t == Theme::B ? "_B" : "_A"));
 }
 
+const Renderer::Palette& Renderer::palette() const {
+    // 0x00BBGGRR
+    static constexpr Palette kPlayfield{.page = kPageBackground,
+                                        .boardText = 0xE4F4FA,
+                                        .bannerShadow = 0x0A3C78,
+                                        .bannerText = 0x5AD2FF,
+                                        .menuTitle = 0xE4F4FA,
+                                        .menuHeading = 0x285A8C,
+                                        .menuText = 0x14305A,
+                                        .breakBand = 0xAA561E,
+                                        .breakBody = 0xF4F0EC};
+    // Theme D's site: night blue, gold and parchment. Its menu texts are warm, so that no blend
+    // of text and parchment comes near the prize markers' colour.
+    static constexpr Palette kMoonlit{.page = 0x2C1216,
+                                      .boardText = 0xDCF0FA,
+                                      .bannerShadow = 0x281014,
+                                      .bannerText = 0x6ED6FF,
+                                      .menuTitle = 0xB4ECFF,
+                                      .menuHeading = 0x285096,
+                                      .menuText = 0x401E56,
+                                      .breakBand = 0x562230,
+                                      .breakBody = 0xF6E2E6};
+    return theme_ == Theme::D ? kMoonlit : kPlayfield;
+}
+
 const GlyphSheet& Renderer::digits(const char* name) {
+    if (theme_ == Theme::D) {
+        // Theme D names its total sheets by what they show, not by colour.
+        const std::string_view n = name;
+        return sheet(n == "digits_total_black"    ? "digits_total_plain"
+                     : n == "digits_total_green"  ? "digits_total_reached"
+                     : n == "digits_total_yellow" ? "digits_total_over"
+                                                  : n);
+    }
     const GlyphSheet& plain = sprites_.sheet(name);
     if (theme_ != Theme::C)
         return plain;
@@ -122,25 +212,25 @@ const GlyphSheet& Renderer::digits(const char* name) {
         widths.push_back(g.width * num / den + slant);
         total += widths.back() + 1;
     }
-    Image sheet(total, height + 1, platform::colourToPixel(kWhite));
+    Image slantedSheet(total, height + 1, platform::colourToPixel(kWhite));
     GlyphSheet out;
     int x = 0;
     for (std::size_t i = 0; i < plain.glyphs.size(); ++i) {
         const auto& g = plain.glyphs[i];
-        for (int c = 0; c < widths[i]; ++c) sheet.setPixel(x + c, 0, 0xFF0000);
+        for (int c = 0; c < widths[i]; ++c) slantedSheet.setPixel(x + c, 0, 0xFF0000);
         for (int y = 0; y < height; ++y) {
             const int shift = (height - 1 - y) / rise;
             for (int c = 0; c < g.width * num / den; ++c) {
                 const int sx = g.x + std::min(g.width - 1, c * den / num),
                           sy = 1 + std::min(plain.height() - 1, y * den / num);
-                sheet.setPixel(x + c + shift, y + 1, plain.image->pixel(sx, sy) & 0xFFFFFF);
+                slantedSheet.setPixel(x + c + shift, y + 1, plain.image->pixel(sx, sy) & 0xFFFFFF);
             }
         }
         out.glyphs.push_back({x, widths[i]});
         x += widths[i] + 1;
     }
     auto& entry = slanted_[name];
-    entry.first = std::move(sheet);
+    entry.first = std::move(slantedSheet);
     entry.second = std::move(out);
     entry.second.image = &entry.first;
     return entry.second;
@@ -209,7 +299,7 @@ void Renderer::render(Image& view, const game::Site& site, int zoomPercent) {
 
 void Renderer::drawPage(Image& page, const game::Site& site) {
     theme_ = site.theme();
-    std::fill(page.pixels().begin(), page.pixels().end(), platform::colourToPixel(kPageBackground));
+    std::fill(page.pixels().begin(), page.pixels().end(), platform::colourToPixel(palette().page));
     if (site.screen() == Screen::Break) {
         drawBreak(page, site);
         if (theme_ == Theme::C)
@@ -242,22 +332,21 @@ void Renderer::drawPage(Image& page, const game::Site& site) {
         case Screen::Break:
             break;
     }
-    blit(page, sprites_.sprite("house"), houseIcon(page.width()));  // over the game
+    blit(page, art("house"), houseIcon(page.width()));  // over the game
     if (theme_ == Theme::C)
         recolour(page);
 }
 
 void Renderer::drawHeader(Image& page) {
-    tileX(page, sprites_.sprite("header_fill"), 0, page.width(), 0);
-    blit(page, sprites_.sprite("header_logo"), {0, 0});
+    tileX(page, art("header_fill"), 0, page.width(), 0);
+    blit(page, art("header_logo"), {0, 0});
 }
 
 void Renderer::drawLoading(Image& page, const game::Site& site) {
-    blit(page, sprites_.sprite("bg_loading"), kGameArea);
+    blit(page, art("bg_loading"), kGameArea);
     const int width = kLoadingBar.right - kLoadingBar.left + 1;
     const int filled = static_cast<int>(site.loadingProgress() * width);
-    tileX(page, sprites_.sprite("loading_fill"), kLoadingBar.left, kLoadingBar.left + filled,
-          kLoadingBar.top);
+    tileX(page, art("loading_fill"), kLoadingBar.left, kLoadingBar.left + filled, kLoadingBar.top);
 }
 
 void Renderer::drawStart(Image& page, const game::Site& site) {
@@ -267,21 +356,21 @@ void Renderer::drawStart(Image& page, const game::Site& site) {
 void Renderer::drawCard(Image& page, const Card& c, Point at) {
     switch (c.type) {
         case CardType::Number: {
-            blit(page, sprites_.sprite("card_" + std::to_string(c.value)), at);
+            blit(page, art("card_" + std::to_string(c.value)), at);
             drawCardValue(page, c.value, at);
             break;
         }
         case CardType::Bonus:
-            blit(page, sprites_.sprite("card_bonus_" + std::to_string(c.value)), at);
+            blit(page, art("card_bonus_" + std::to_string(c.value)), at);
             break;
         case CardType::Remedy:
-            blit(page, sprites_.sprite("card_remedy" + std::to_string(c.hazard)), at);
+            blit(page, art("card_remedy" + std::to_string(c.hazard)), at);
             break;
         case CardType::Lift:
-            blit(page, sprites_.sprite("card_lift"), at);
+            blit(page, art("card_lift"), at);
             break;
         case CardType::Wild:
-            blit(page, sprites_.sprite("card_wild"), at);
+            blit(page, art("card_wild"), at);
             break;
         case CardType::Hazard:
         case CardType::Limit:
@@ -290,7 +379,9 @@ void Renderer::drawCard(Image& page, const Card& c, Point at) {
 }
 
 void Renderer::drawCardValue(Image& page, int value, Point cardTopLeft) {
-    const DigitStyle style{&digits("digits_card"), "10", theme_ == Theme::C ? 4 : 2};
+    // Theme D's italic serif draws 0 and 0 touching, not 1 and 0.
+    const DigitStyle style{&digits("digits_card"), theme_ == Theme::D ? "00" : "10",
+                           theme_ == Theme::C ? 4 : 2};
     const std::string text = std::to_string(value);
     drawDigits(page, style, text,
                {cardTopLeft.x + (kCardWidth - digitsWidth(style, text)) / 2, cardTopLeft.y + kCardDigitsTop});
@@ -301,7 +392,11 @@ void Renderer::drawLaneTotal(Image& page, int lane, int total, int target) {
     const char* sheet = total == target || total == 1000 ? "digits_total_green"
                         : total > 1000                   ? "digits_total_yellow"
                                                          : "digits_total_black";
-    const DigitStyle style{&digits(sheet), "10", theme_ == Theme::C ? 3 : 2};
+    // Theme D's seven-segment digits never touch.
+    const DigitStyle style{&digits(sheet), theme_ == Theme::D ? "" : "10",
+                           theme_ == Theme::C   ? 3
+                           : theme_ == Theme::D ? 3
+                                                : 2};
     const std::string text = std::to_string(total);
     const platform::Rect r = laneTotalRect(lane);
     drawDigits(page, style, text,
@@ -309,7 +404,8 @@ void Renderer::drawLaneTotal(Image& page, int lane, int total, int target) {
 }
 
 void Renderer::drawLaneTarget(Image& page, int lane, int target) {
-    const DigitStyle style{&digits("digits_target"), "70", theme_ == Theme::C ? 2 : 1};
+    const DigitStyle style{&digits("digits_target"), theme_ == Theme::D ? "" : "70",
+                           theme_ == Theme::C ? 2 : 1};
     const std::string text = std::to_string(target);
     const platform::Rect r = laneTargetRect(lane);
     drawDigits(page, style, text, {r.right - 6 - digitsWidth(style, text), r.top + 2});
@@ -318,11 +414,12 @@ void Renderer::drawLaneTarget(Image& page, int lane, int target) {
 void Renderer::drawBoard(Image& page, const game::Game& g) {
     const Theme t = g.theme();
     blit(page, themed("bg_board", t), kGameArea);
-    const GlyphSheet& bold = sprites_.sheet("font_bold");
-    const GlyphSheet& small = sprites_.sheet("font_small");
+    const GlyphSheet& bold = sheet("font_bold");
+    const GlyphSheet& small = sheet("font_small");
     const std::string status =
         "Score " + std::to_string(g.score()) + "    Goal " + std::to_string(g.config().winningScore);
-    drawText(page, bold, status, {kClearRect.right - textWidth(bold, status), kBoardAnchor.y - 6}, kCream);
+    drawText(page, bold, status, {kClearRect.right - textWidth(bold, status), kBoardAnchor.y - 6},
+             palette().boardText);
 
     for (int i = 0; i < game::Game::kUpper; ++i)
         if (const auto& c = g.upper()[static_cast<std::size_t>(i)])
@@ -335,128 +432,129 @@ void Renderer::drawBoard(Image& page, const game::Game& g) {
         if (lane.top)
             drawCard(page, *lane.top, card);
         if (lane.closed)
-            blit(page, sprites_.sprite("lane_closed"), offset(card, 2, 2));
+            blit(page, art("lane_closed"), offset(card, 2, 2));
         if (lane.hazard != 0) {
             const Sprite& h = themed(("hazard_" + std::to_string(lane.hazard)).c_str(), t);
             blit(page, h, {area.left + 36 - h.width() / 2, area.top + 41 - h.height() / 2});
         }
         if (lane.limited)
-            blit(page, sprites_.sprite("limit"), {area.left + 11, area.top + 62});
+            blit(page, art("limit"), {area.left + 11, area.top + 62});
         drawLaneTotal(page, i, lane.total, lane.target);
         drawLaneTarget(page, i, lane.target);
     }
 
     if (g.recallPending())
-        blit(page, sprites_.sprite("card_back"), offset(topLeftOf(lowerSlot(0)), 1, 1));
+        blit(page, art("card_back"), offset(topLeftOf(lowerSlot(0)), 1, 1));
     else if (g.current())
         drawCard(page, *g.current(), offset(topLeftOf(lowerSlot(0)), 1, 1));
     if (g.second())
         drawCard(page, *g.second(), offset(topLeftOf(lowerSlot(1)), 1, 1));
 
     if (g.deckControlShown())
-        blit(page, sprites_.sprite("deck"), kDeckSprite);
+        blit(page, art("deck"), kDeckSprite);
     drawTextCentred(page, small, std::to_string(g.deckSize()) + " cards",
-                    {(kDeckRect.left + kDeckRect.right) / 2, kDeckRect.bottom + 28}, kCream);
+                    {(kDeckRect.left + kDeckRect.right) / 2, kDeckRect.bottom + 28}, palette().boardText);
     if (g.recallControlShown())
         blit(page, themed("recall", t), kRecallSprite);
     for (int i = 0; i < g.config().recallUses && i < 5; ++i)
-        blit(page, sprites_.sprite(i < g.recallsLeft() ? "pip" : "pip_used"),
+        blit(page, art(i < g.recallsLeft() ? "pip" : "pip_used"),
              {kRecallRect.left + 26 - 6 * g.config().recallUses + 12 * i + 2, kRecallRect.bottom + 5});
     if (g.clearControlShown())
         blit(page, themed("clear", t), kClearSprite);
 
     if (g.over()) {
-        const GlyphSheet& title = sprites_.sheet("font_title");
+        const GlyphSheet& title = sheet("font_title");
         const std::string text =
             g.endReason() == game::EndReason::AllLanesClosed ? "All trails closed!" : "The deck is empty";
         const Point c{(kBoardBanner.left + kBoardBanner.right) / 2,
                       (kBoardBanner.top + kBoardBanner.bottom) / 2};
-        drawTextCentred(page, title, text, offset(c, 1, 2), kBannerInk);
-        drawTextCentred(page, title, text, c, 0x5AD2FF);
+        drawTextCentred(page, title, text, offset(c, 1, 2), palette().bannerShadow);
+        drawTextCentred(page, title, text, c, palette().bannerText);
     }
 }
 
 void Renderer::drawMenuFrame(Image& page, const char* title) {
-    blit(page, sprites_.sprite("bg_menu"), kGameArea);
-    drawTextCentred(page, sprites_.sheet("font_bold"), title, kPlaqueCentre, kCream);
+    blit(page, art("bg_menu"), kGameArea);
+    drawTextCentred(page, sheet("font_bold"), title, kPlaqueCentre, palette().menuTitle);
 }
 
 void Renderer::drawTally(Image& page, const game::Site& site) {
     const game::Game& g = *site.game();
     const Theme t = g.theme();
     drawMenuFrame(page, "Score Tally");
-    const GlyphSheet& text = sprites_.sheet("font_text");
-    const GlyphSheet& bold = sprites_.sheet("font_bold");
+    const GlyphSheet& text = sheet("font_text");
+    const GlyphSheet& bold = sheet("font_bold");
     const int left = 150, top = 110;
     const int cols[] = {left, left + 130, left + 250, left + 380, left + 500};
     const char* heads[] = {"Trail", "Total", "Target", "Bonus", "Points"};
-    for (int c = 0; c < 5; ++c) drawText(page, bold, heads[c], {cols[c], top}, kBrown);
+    for (int c = 0; c < 5; ++c) drawText(page, bold, heads[c], {cols[c], top}, palette().menuHeading);
     for (int i = 0; i < game::Game::kLanes; ++i) {
         const auto& lane = g.lanes()[static_cast<std::size_t>(i)];
         const int y = top + 40 + 34 * i;
         const std::string cells[] = {
             std::to_string(i + 1), std::to_string(lane.total), std::to_string(lane.target),
             lane.bonus ? "+" + std::to_string(lane.bonus) : "-", std::to_string(lane.score())};
-        for (int c = 0; c < 5; ++c) drawText(page, text, cells[c], {cols[c], y}, kDarkBrown);
+        for (int c = 0; c < 5; ++c) drawText(page, text, cells[c], {cols[c], y}, palette().menuText);
     }
-    const GlyphSheet& title = sprites_.sheet("font_title");
-    drawTextCentred(page, title, "Final score " + std::to_string(g.score()), {424, 300}, kDarkBrown);
-    drawTextCentred(page, text, "Goal " + std::to_string(g.config().winningScore), {424, 336}, kBrown);
+    const GlyphSheet& title = sheet("font_title");
+    drawTextCentred(page, title, "Final score " + std::to_string(g.score()), {424, 300}, palette().menuText);
+    drawTextCentred(page, text, "Goal " + std::to_string(g.config().winningScore), {424, 336},
+                    palette().menuHeading);
     blit(page, themed("btn_next", t), topLeftOf(kNextButton));
 }
 
 void Renderer::drawPrize(Image& page, const game::Site& site) {
     drawMenuFrame(page, "Pick a Prize");
-    const GlyphSheet& bold = sprites_.sheet("font_bold");
+    const GlyphSheet& bold = sheet("font_bold");
     for (int i = 0; i < game::Site::kPrizeCards; ++i) {
         const platform::Rect r = prizeCardRect(i);
         if (site.pickedPrize() == i) {
-            blit(page, sprites_.sprite("prize_front"), topLeftOf(r));
+            blit(page, art("prize_front"), topLeftOf(r));
             drawTextCentred(page, bold, "+" + std::to_string(site.prizeCoins(i)),
-                            {prizeCardCentre(i).x, r.top + 98}, kDarkBrown);
+                            {prizeCardCentre(i).x, r.top + 98}, palette().menuText);
         } else {
-            blit(page, sprites_.sprite("prize_back"), topLeftOf(r));
+            blit(page, art("prize_back"), topLeftOf(r));
         }
     }
-    drawTextCentred(page, sprites_.sheet("font_text"), "Pick one card to reveal your bonus coins", {424, 470},
-                    kBrown);
+    drawTextCentred(page, sheet("font_text"), "Pick one card to reveal your bonus coins", {424, 470},
+                    palette().menuHeading);
 }
 
 void Renderer::drawResults(Image& page, const game::Site& site) {
     const game::Game& g = *site.game();
     const bool won = g.won();
     drawMenuFrame(page, "Results");
-    blit(page, sprites_.sprite(won ? "results_won" : "results_lost"), kResultsPanel);
-    const GlyphSheet& text = sprites_.sheet("font_text");
+    blit(page, art(won ? "results_won" : "results_lost"), kResultsPanel);
+    const GlyphSheet& text = sheet("font_text");
     const Point c{kResultsPanel.x + 210, kResultsPanel.y};
-    drawTextCentred(page, sprites_.sheet("font_bold"),
+    drawTextCentred(page, sheet("font_bold"),
                     "Score " + std::to_string(g.score()) + " of " + std::to_string(g.config().winningScore),
-                    offset(c, 0, 92), kDarkBrown);
+                    offset(c, 0, 92), palette().menuText);
     std::string coins = site.pickedPrize()
                             ? "Prize: " + std::to_string(site.prizeCoins(*site.pickedPrize())) + " coins"
                             : "No prize picked";
-    drawTextCentred(page, text, coins, offset(c, 0, 120), kBrown);
+    drawTextCentred(page, text, coins, offset(c, 0, 120), palette().menuHeading);
     blit(page, themed(won ? "btn_again_won" : "btn_again_lost", g.theme()), topLeftOf(kPlayAgainButton));
 }
 
 void Renderer::drawMainMenu(Image& page, const game::Site& site) {
     drawMenuFrame(page, "Main Menu");
-    blit(page, sprites_.sprite("logo"), kLogo);
+    blit(page, art("logo"), kLogo);
     blit(page, themed("btn_play", site.theme()), topLeftOf(kPlayButton));
-    const GlyphSheet& text = sprites_.sheet("font_text");
+    const GlyphSheet& text = sheet("font_text");
     const std::string stats = "Games " + std::to_string(site.gamesPlayed()) + "    Won " +
                               std::to_string(site.gamesWon()) + "    Best score " +
                               std::to_string(site.bestScore());
-    drawTextCentred(page, text, stats, {424, 470}, kBrown);
+    drawTextCentred(page, text, stats, {424, 470}, palette().menuHeading);
 }
 
 void Renderer::drawBreak(Image& page, const game::Site& site) {
     const int dx = page.width() - kBreakDesignWidth;
-    blit(page, sprites_.sprite("bg_break"), {dx, 0});
+    blit(page, art("bg_break"), {dx, 0});
     if (dx > 0) {
         // Widen the page's blue top band and light body to the left.
-        fillRect(page, {0, 0, dx - 1, 56}, 0xAA561E);
-        fillRect(page, {0, 57, dx - 1, page.height() - 1}, 0xF4F0EC);
+        fillRect(page, {0, 0, dx - 1, 56}, palette().breakBand);
+        fillRect(page, {0, 57, dx - 1, page.height() - 1}, palette().breakBody);
     }
     switch (site.breakButton()) {
         case game::BreakButton::Continue:

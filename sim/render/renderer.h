@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "imaging/resources.h"
@@ -43,9 +44,19 @@ class Renderer {
     void drawResults(platform::Image& page, const game::Site& site);
     void drawMainMenu(platform::Image& page, const game::Site& site);
     void drawBreak(platform::Image& page, const game::Site& site);
+    // The picture or sheet `name` of the page's theme: theme D has art of its own (under "D/").
+    const Sprite& art(std::string_view name);
+    const GlyphSheet& sheet(std::string_view name);
+    // A control with two renderings: "<base>_A" or "<base>_B"; theme D's own.
     const Sprite& themed(const char* base, game::Theme t);
+    // The colours of the texts and fills drawn at run time.
+    struct Palette {
+        platform::Colour page, boardText, bannerShadow, bannerText, menuTitle, menuHeading, menuText,
+            breakBand, breakBody;
+    };
+    const Palette& palette() const;
     // The digit sheet `name` in the current theme: theme C draws another typeface, a little
-    // larger and slanted.
+    // larger and slanted; theme D has sheets of its own.
     const GlyphSheet& digits(const char* name);
     // Theme C: every pixel but the number inks and the prize markers' colour takes other
     // colours.

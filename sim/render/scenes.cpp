@@ -108,15 +108,18 @@ std::uint32_t seedWithTheme(Theme theme, std::uint32_t from) {
 std::unique_ptr<PracticePage> scene(imaging::ResourceStore& store, Screen screen, Theme theme, int variant) {
     // Break pages alternate by cycle: cycle 0 CONTINUE, 1 BACK TO GAME, 3 CONTINUE GAME. The
     // cycle's seed is the base seed plus a multiple of a constant; pick the base so that the
-    // wanted cycle has the wanted theme.
+    // wanted cycle has the wanted theme (themes C and D are chosen by the configuration).
     const int cycle = screen == Screen::Break ? (variant == 0 ? 0 : variant == 1 ? 1 : 3) : 0;
+    GameConfig config;
+    if (theme == Theme::C || theme == Theme::D)
+        config.theme = theme;
     std::uint32_t base = 1;
-    for (;; ++base) {
+    for (; !config.theme; ++base) {
         const std::uint32_t cycleSeed = base + static_cast<std::uint32_t>(cycle) * 0x9E3779B9u;
         if (Game(GameConfig{}, cycleSeed).theme() == theme)
             break;
     }
-    auto page = std::make_unique<PracticePage>(store, GameConfig{}, base, 0);
+    auto page = std::make_unique<PracticePage>(store, config, base, 0);
     if (screen == Screen::Loading) {
         page->advanceTo(1000);  // half loaded
         return page;
@@ -129,8 +132,7 @@ std::unique_ptr<PracticePage> scene(imaging::ResourceStore& store, Screen screen
     if (screen == Screen::Board) {
         page->site().pressNewGame();
         const Script s = boardScript(variant);
-        Game g =
-            Game::withDeck(GameConfig{}, page->site().game()->seed(), {s.order.rbegin(), s.order.rend()});
+        Game g = Game::withDeck(config, page->site().game()->seed(), {s.order.rbegin(), s.order.rend()});
         for (int lane : s.plays) g.playOnLane(lane);
         page->site().useGame(std::move(g));
         return page;
@@ -148,11 +150,8 @@ std::unique_ptr<PracticePage> scene(imaging::ResourceStore& store, Screen screen
 std::string SceneId::name() const {
     static const char* const names[] = {"loading", "start",   "board", "tally",
                                         "prize",   "results", "break", "mainmenu"};
-    return std::string(names[static_cast<int>(screen)]) +
-           (theme == Theme::A   ? "_A"
-            : theme == Theme::B ? "_B"
-                                : "_C") +
-           "_" + std::to_string(variant);
+    return std::string(names[static_cast<int>(screen)]) + "_" + game::themeLetter(theme) + "_" +
+           std::to_string(variant);
 }
 
 std::vector<SceneId> allScenes() {

@@ -66,7 +66,7 @@ model::mainType upperCardAsRead(const std::optional<game::Card>& card) {
 
 FrameTruth frameTruth(const game::Site& site, Point origin, int viewWidth) {
     FrameTruth t;
-    t.rendering = site.theme() == game::Theme::B ? 'B' : site.theme() == game::Theme::C ? 'C' : 'A';
+    t.rendering = game::themeLetter(site.theme());
     const Point house = houseIcon(viewWidth);
     const Point marker = toWindow(offset(house, kHouseSize / 2, kHouseSize / 2), origin);
     if (site.screen() != Screen::Break)

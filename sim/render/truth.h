@@ -36,7 +36,8 @@ struct FrameTruth {
     std::vector<platform::Point> candidatePoints;
     // Results: the won variant of the end-of-game panel is shown.
     bool wonPanel = false;
-    // The artwork: 'A', 'B' (the second rendering of each two-template control) or 'C'.
+    // The artwork: 'A', 'B' (the second rendering of each two-template control), 'C' or 'D'
+    // (the themes only a pack cut from their own frames reads; each has one rendering).
     char rendering = 'A';
     // Break page: 0 CONTINUE, 1 BACK TO GAME, 2 CONTINUE GAME.
     int breakButton = 0;

@@ -135,7 +135,8 @@ class World {
         if (o.theme != ThemeChoice::Mixed)
             config.theme = o.theme == ThemeChoice::A   ? sim::game::Theme::A
                            : o.theme == ThemeChoice::B ? sim::game::Theme::B
-                                                       : sim::game::Theme::C;
+                           : o.theme == ThemeChoice::C ? sim::game::Theme::C
+                                                       : sim::game::Theme::D;
         page_ = std::make_shared<sim::render::PracticePage>(
             o.resourcesFolder.empty() ? resources_ : siteResources_, config, o.seed, desktop_.loop().now());
         faults_.emplace(desktop_, desktop_.addBrowser(page_, {{16, 16}, o.pageSize, o.zoom, false, true}));

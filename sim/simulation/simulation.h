@@ -15,7 +15,7 @@
 
 namespace corvane::sim {
 
-enum class ThemeChoice { Mixed, A, B, C };
+enum class ThemeChoice { Mixed, A, B, C, D };
 
 struct SimulateOptions {
     int games = 10;

@@ -84,7 +84,8 @@ TruthPlayReport playFromTruth(const SimulateOptions& o) {
     if (o.theme != ThemeChoice::Mixed)
         config.theme = o.theme == ThemeChoice::A   ? game::Theme::A
                        : o.theme == ThemeChoice::B ? game::Theme::B
-                                                   : game::Theme::C;
+                       : o.theme == ThemeChoice::C ? game::Theme::C
+                                                   : game::Theme::D;
     auto page = std::make_shared<render::PracticePage>(store, config, o.seed, desktop.loop().now());
     const platform::WindowId browser = desktop.addBrowser(page, {{16, 16}, o.pageSize, 100, false, true});
     desktop.setForegroundWindow(browser);

@@ -63,7 +63,13 @@ struct PracticeWindow::Impl {
         : options(std::move(o)),
           zoom(options.zoomPercent),
           start(GetTickCount64()),
-          page(store, game::GameConfig{}, options.seed, now()) {}
+          page(store, configOf(options), options.seed, now()) {}
+
+    static game::GameConfig configOf(const PracticeWindowOptions& o) {
+        game::GameConfig config;
+        config.theme = o.theme;
+        return config;
+    }
 
     PracticeWindowOptions options;
     int zoom;

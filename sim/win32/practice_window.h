@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "imaging/resources.h"
@@ -25,6 +26,8 @@ inline constexpr int kTopStripHeight = 80;
 
 struct PracticeWindowOptions {
     std::uint32_t seed = 1;
+    // The artwork of every game; empty: each game's seed picks A or B.
+    std::optional<game::Theme> theme;
     int zoomPercent = 100;
     platform::Point position{40, 40};      // outer top-left corner, screen coordinates
     platform::Size windowSize{1000, 760};  // outer size

@@ -34,7 +34,8 @@ bool parsePair(const char* text, char separator, int& a, int& b) {
 
 int usage() {
     std::cerr
-        << "usage: practice_window [--seed N] [--zoom PERCENT] [--size WxH] [--at X,Y] [--front-after MS]\n";
+        << "usage: practice_window [--seed N] [--theme A|B|C|D] [--zoom PERCENT] [--size WxH] [--at X,Y] "
+           "[--front-after MS]\n";
     return 2;
 }
 
@@ -73,7 +74,10 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         if (arg == "--seed")
             options.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
-        else if (arg == "--zoom")
+        else if (arg == "--theme") {
+            if (!(options.theme = sim::game::themeNamed(value)))
+                return usage();
+        } else if (arg == "--zoom")
             options.zoomPercent = std::atoi(value);
         else if (arg == "--size") {
             if (!parsePair(value, 'x', options.windowSize.width, options.windowSize.height))

@@ -31,6 +31,7 @@ namespace {
 struct DesktopArgs {
     std::string platform = "x11";
     std::uint32_t seed = 1;
+    std::string theme = "mixed";
     std::string settingsFile;
     std::string resourcesFolder;
     bool verbose = false;
@@ -100,10 +101,11 @@ int runPractice(DesktopArgs& a, CommandLine commandLine, const char* command) {
     std::cerr << command << ": practice desktop with the practice game (seed " << a.seed << ")" << std::endl;
     log::line(log::Category::Backend, "practice desktop with the practice game (seed ", a.seed, ")");
     const std::uint32_t seed = a.seed;
-    const app::GuiResult result =
-        app::runGuiApplication(commandLine.argc, commandLine.argv, a.gui, [seed](app::GuiServices& services) {
-            auto page = std::make_shared<sim::render::PracticePage>(services.resources,
-                                                                    sim::game::GameConfig{}, seed);
+    sim::game::GameConfig config;
+    config.theme = sim::game::themeNamed(a.theme);  // "mixed": none, each game's seed picks A or B
+    const app::GuiResult result = app::runGuiApplication(
+        commandLine.argc, commandLine.argv, a.gui, [seed, config](app::GuiServices& services) {
+            auto page = std::make_shared<sim::render::PracticePage>(services.resources, config, seed);
             return std::make_unique<app::PracticeBackend>(std::move(page), services);
         });
     printCounts(result);
@@ -156,6 +158,12 @@ std::vector<Command> addDesktopCommands(CLI::App& app, CommandLine commandLine) 
         "practice", "Start the desktop program beside a simulated desktop with the practice game");
     addGuiOptions(*practice, *args, false);
     practice->add_option("--seed", args->seed, "seed of the practice game")->capture_default_str();
+    practice
+        ->add_option("--theme", args->theme,
+                     "artwork of the practice game: A, B, mixed, or C or D (styles only a pack cut from them "
+                     "reads)")
+        ->check(CLI::IsMember({"A", "B", "mixed", "C", "D"}))
+        ->capture_default_str();
 
     CLI::Option* mainPlatform = app.get_option("--platform");
     auto desktop = [args, commandLine] { return runDesktop(*args, commandLine); };

@@ -304,7 +304,7 @@ int runCut(const CutArgs& a) {
     std::vector<int> uncovered;
     for (const TemplateRegion& t : withTemplates ? std::span<const TemplateRegion>(kTemplateRegions)
                                                  : std::span<const TemplateRegion>()) {
-        const bool wantFirst = renderings.count('A') || renderings.count('C') || renderings.empty();
+        const bool wantFirst = renderings.size() > renderings.count('B') || renderings.empty();
         if (wantFirst && !templates.count(t.id))
             uncovered.push_back(t.id);
         if (renderings.count('B') && t.secondId && !templates.count(t.secondId))

@@ -179,9 +179,8 @@ std::string explainScreenshot(const std::string& name, const Image& picture,
     reading::TextRecog recog(context);
     out << "  numbers (each glyph: read, best font glyph and its score; threshold of the font):\n";
     auto explainNumber = [&](const std::string& what, const Rect& area, reading::NumberKind kind) {
-        const reading::NumberStyle& style = reading::numberStyle(kind);
+        const reading::NumberStyle style = reading::selectNumberStyle(recog, kPicture, r.anchor, kind);
         const platform::Colour ink = reading::numberInk(context, kPicture, area, style);
-        recog.setup(kPicture, r.anchor.x, r.anchor.y, style.fontId);
         const auto glyphs = recog.cutGlyphs(area.left, area.top, area.right, area.bottom, ink,
                                             reading::kNumberPaper, style.tolerance);
         std::string text;

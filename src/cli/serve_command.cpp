@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "cli/commands.h"
@@ -18,6 +19,7 @@ namespace {
 struct ServeArgs {
     int port = 8848;
     std::uint32_t seed = 1;
+    std::string theme = "mixed";
 };
 
 int runServe(const ServeArgs& a) {
@@ -26,7 +28,9 @@ int runServe(const ServeArgs& a) {
     platform::StopRequests stopRequests;
 
     imaging::ResourceStore store;
-    sim::web::PracticeServer server(store, sim::game::GameConfig{}, a.seed);
+    sim::game::GameConfig config;
+    config.theme = sim::game::themeNamed(a.theme);  // "mixed": none, each game's seed picks A or B
+    sim::web::PracticeServer server(store, config, a.seed);
     const int port = server.bind(a.port);
     if (port < 0) {
         std::cerr << "corvane serve-practice: cannot listen on 127.0.0.1:" << a.port
@@ -40,8 +44,8 @@ int runServe(const ServeArgs& a) {
         if (!stopping)  // serving ended on its own: wake the waiting main thread
             stopRequests.raise();
     });
-    std::cout << "Practice game on http://127.0.0.1:" << port << "/  (seed " << a.seed << "; Ctrl+C ends it)"
-              << std::endl;
+    std::cout << "Practice game on http://127.0.0.1:" << port << "/  (seed " << a.seed
+              << (config.theme ? ", theme " + a.theme : std::string()) << "; Ctrl+C ends it)" << std::endl;
     stopRequests.wait();
     stopping = true;
     server.stop();
@@ -59,6 +63,11 @@ Command addServePracticeCommand(CLI::App& app) {
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
     sub->add_option("--seed", args->seed, "Seed of the first game")->capture_default_str();
+    sub->add_option("--theme", args->theme,
+                    "Artwork: A, B, mixed (each game's seed picks A or B), or C or D (styles only a pack cut "
+                    "from them reads)")
+        ->check(CLI::IsMember({"A", "B", "mixed", "C", "D"}))
+        ->capture_default_str();
     return {sub, [args] { return runServe(*args); }};
 }
 

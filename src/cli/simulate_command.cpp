@@ -60,6 +60,7 @@ int runSimulate(SimulateArgs a) {
     o.theme = a.theme == "A"   ? ThemeChoice::A
               : a.theme == "B" ? ThemeChoice::B
               : a.theme == "C" ? ThemeChoice::C
+              : a.theme == "D" ? ThemeChoice::D
                                : ThemeChoice::Mixed;
     if (!a.resources.empty()) {
         std::error_code ec;
@@ -144,8 +145,8 @@ Command addSimulateCommand(CLI::App& app) {
     sim->add_option("--speed", o.speed, "play speed, 1 (fast) to 10 (slow)")
         ->check(CLI::Range(1, 10))
         ->capture_default_str();
-    sim->add_option("--theme", args->theme, "A, B, mixed, or C (a style only a pack cut from it reads)")
-        ->check(CLI::IsMember({"A", "B", "mixed", "C"}))
+    sim->add_option("--theme", args->theme, "A, B, mixed, or C or D (styles only a pack cut from them reads)")
+        ->check(CLI::IsMember({"A", "B", "mixed", "C", "D"}))
         ->capture_default_str();
     sim->add_option("--noise", o.noise, "pixel noise in captures, levels per channel")
         ->check(CLI::Range(0, 64));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace corvane::reading {
@@ -80,9 +81,44 @@ std::vector<std::int32_t> glyphRowsRuns(const std::vector<std::string>& lines) {
     return runs;
 }
 
+std::string colourText(platform::Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", platform::redOf(c), platform::greenOf(c),
+                  platform::blueOf(c));
+    return text;
+}
+
+std::optional<platform::Colour> parseColourText(std::string_view text) {
+    text = trimmed(text);
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint32_t rgb = 0;
+    auto [end, ec] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
+    if (ec != std::errc() || end != text.data() + 7)
+        return std::nullopt;
+    return platform::makeColour(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                static_cast<std::uint8_t>(rgb));
+}
+
+std::string fontStyleText(const FontStyle& style) {
+    std::string out;
+    if (style.ink)
+        out += "ink " + colourText(*style.ink) + "\n";
+    if (style.otherInks)
+        for (platform::Colour c : *style.otherInks) out += "other-ink " + colourText(c) + "\n";
+    if (style.tolerance)
+        out += "tolerance " + std::to_string(*style.tolerance) + "\n";
+    if (style.joined)
+        out += style.joined->letter ? std::string("joined ") + style.joined->letter + " " +
+                                          std::string(style.joined->digits) + "\n"
+                                    : std::string("joined none\n");
+    return out;
+}
+
 std::string fontSectionText(const FontSection& section) {
     std::ostringstream out;
-    out << "font " << section.id << "\nthreshold " << section.threshold << "\n";
+    out << "font " << section.id << "\nthreshold " << section.threshold << "\n"
+        << fontStyleText(fontStyleOf(section.style));
     GlyphCursor cursor(section.glyphs);
     std::span<const std::int32_t> rows;
     std::int32_t code = 0;
@@ -98,6 +134,7 @@ std::optional<std::vector<std::int32_t>> parseFontSection(std::string_view text,
     std::vector<std::int32_t> entries;
     std::int32_t id = 0;
     std::int32_t threshold = -1;
+    FontStyle style;
     int glyphs = 0;
     std::vector<std::string> rows;
     std::size_t glyphLine = 0;
@@ -161,6 +198,52 @@ std::optional<std::vector<std::int32_t>> parseFontSection(std::string_view text,
                             "threshold must be a percentage from 1 to 100, not '" + std::string(rest) + "'");
             entries.push_back(threshold);
             entries.push_back(0);
+        } else if (keyword(line, "ink", rest) || keyword(line, "other-ink", rest)) {
+            const bool other = line.front() == 'o';
+            const char* name = other ? "'other-ink'" : "'ink'";
+            if (threshold < 0)
+                return fail(lineNumber, std::string(name) + " before the 'font' and 'threshold' lines");
+            const auto colour = parseColourText(rest);
+            if (!colour)
+                return fail(lineNumber,
+                            std::string(name) + " must be a colour #RRGGBB, not '" + std::string(rest) + "'");
+            if (!other && style.ink)
+                return fail(lineNumber, "a second 'ink' line");
+            if (other && style.otherInks && style.otherInks->size() >= kMaxOtherInks)
+                return fail(lineNumber, "more than " + std::to_string(kMaxOtherInks) + " 'other-ink' lines");
+            if (other && !style.otherInks)
+                style.otherInks.emplace();
+            if (other)
+                style.otherInks->push_back(*colour);
+            else
+                style.ink = colour;
+        } else if (keyword(line, "tolerance", rest)) {
+            if (threshold < 0)
+                return fail(lineNumber, "'tolerance' before the 'font' and 'threshold' lines");
+            std::int32_t tolerance = 0;
+            if (style.tolerance)
+                return fail(lineNumber, "a second 'tolerance' line");
+            if (!parseInt(rest, tolerance) || tolerance < 0 || tolerance > 255)
+                return fail(lineNumber,
+                            "tolerance must be a number from 0 to 255, not '" + std::string(rest) + "'");
+            style.tolerance = tolerance;
+        } else if (keyword(line, "joined", rest)) {
+            if (threshold < 0)
+                return fail(lineNumber, "'joined' before the 'font' and 'threshold' lines");
+            if (style.joined)
+                return fail(lineNumber, "a second 'joined' line");
+            if (rest == "none") {
+                style.joined = JoinedPair{};
+            } else {
+                const std::string_view digits =
+                    rest.size() == 4 && rest[1] == ' ' ? digitPair(rest[2], rest[3]) : std::string_view();
+                const char letter = rest.empty() ? 0 : rest[0];
+                if (digits.empty() || letter < 33 || letter > 126 || (letter >= '0' && letter <= '9'))
+                    return fail(lineNumber,
+                                "'joined' takes a letter and two digits (joined T 10) or none, not '" +
+                                    std::string(rest) + "'");
+                style.joined = JoinedPair{letter, digits};
+            }
         } else if (keyword(line, "glyph", rest)) {
             if (threshold < 0)
                 return fail(lineNumber, "'glyph' before the 'font' and 'threshold' lines");
@@ -180,8 +263,10 @@ std::optional<std::vector<std::int32_t>> parseFontSection(std::string_view text,
                 return fail(lineNumber, "the glyph is too large");
             rows.emplace_back(line);
         } else {
-            return fail(lineNumber, "expected 'font', 'threshold', 'glyph' or a row of '#' and '.', not '" +
-                                        std::string(line.substr(0, 40)) + "'");
+            return fail(lineNumber,
+                        "expected 'font', 'threshold', 'glyph', a style line (ink, other-ink, tolerance, "
+                        "joined) or a row of '#' and '.', not '" +
+                            std::string(line.substr(0, 40)) + "'");
         }
         if (end == text.size())
             break;
@@ -194,6 +279,9 @@ std::optional<std::vector<std::int32_t>> parseFontSection(std::string_view text,
         return fail(lineNumber, "no 'threshold' line");
     if (glyphs == 0)
         return fail(lineNumber, "no glyphs");
+    const std::vector<std::int32_t> styleEntries = fontStyleEntries(style);
+    entries[2] = static_cast<std::int32_t>(styleEntries.size());
+    entries.insert(entries.begin() + 3, styleEntries.begin(), styleEntries.end());
     entries.push_back(kSectionEnd);
     return entries;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The numbers the board shows, and the one reader of them. Each kind of number has its digit
-// style: the glyph table's font section, the ink it is drawn in on white paper, the
-// tolerance that tells ink from paper, and the joined pair of digits its font recognises as
-// one letter. Lane totals change colour (green on the target, yellow past 1000): their ink
-// is chosen by counting the coloured inks first.
+// style: the glyph table's font section, the ink it is drawn in, the tolerance that tells ink
+// from paper (whatever the paper's colour: everything that is not ink is paper), and the joined
+// pair of digits its font recognises as one letter. Lane totals change colour (green on the
+// target, yellow past 1000): their ink is chosen by counting the coloured inks first. The
+// styles below are the practice game's; a resource pack's font may replace the inks, the
+// tolerance and the joined pair (FontStyle, glyph_table.h).
 //
 // Used by the screen reader, by the tools that cut the glyph table (the threshold is the one
 // they write into each section), and by the tests and benchmarks that read numbers.
@@ -78,6 +80,15 @@ constexpr const NumberStyle& numberStyle(NumberKind kind) {
     return kNumberStyles[static_cast<std::size_t>(kind)];
 }
 
+// `builtIn` with what a font's section says (a resource pack's font may name its inks,
+// tolerance and joined pair) in place of the reader's own.
+NumberStyle withFontStyle(const NumberStyle& builtIn, const FontStyle& font);
+
+// Selects the font of `kind` in `recog` (setup with `window` and `anchor`) and returns the style
+// its numbers are read with: the reader's own, with what that font says.
+NumberStyle selectNumberStyle(TextRecog& recog, platform::WindowId window, platform::Point anchor,
+                              NumberKind kind);
+
 // The ink the number in `r` (window coordinates of the context's window capture) is read
 // with: the first coloured ink present, else the style's ink.
 platform::Colour numberInk(imaging::CaptureContext& context, platform::WindowId window,
@@ -88,7 +99,7 @@ std::string expandJoined(std::string_view text, const NumberStyle& style);
 
 // Reads the number of `kind` in `r` through `recog` (which reads from `window`, usually the
 // game window, and keeps `anchor`): selects the style's font, reads the text in the chosen
-// ink on white, expands the joined letters and converts (0 when nothing is read).
+// ink, expands the joined letters and converts (0 when nothing is read).
 std::int32_t readNumber(TextRecog& recog, platform::WindowId window, platform::Point anchor,
                         const platform::Rect& r, NumberKind kind);
 

@@ -29,7 +29,9 @@ std::vector<std::int32_t> packGlyphTable(const std::filesystem::path& folder,
             const auto builtIn = findFontSection(glyphTable(), id);
             if (!builtIn)
                 continue;
-            table.insert(table.end(), {id, builtIn->threshold, 0});
+            table.insert(table.end(),
+                         {id, builtIn->threshold, static_cast<std::int32_t>(builtIn->style.size())});
+            table.insert(table.end(), builtIn->style.begin(), builtIn->style.end());
             table.insert(table.end(), builtIn->glyphs.begin(), builtIn->glyphs.end());
             table.push_back(kSectionEnd);
             continue;

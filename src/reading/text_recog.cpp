@@ -128,6 +128,53 @@ void setBits(std::uint64_t* row, std::int64_t from, std::int64_t to) {
     for (std::int64_t x = from; x < to; ++x) row[x / kWordBits] |= std::uint64_t{1} << (x % kWordBits);
 }
 
+// Cuts a two-colour mask (ink `ink`, anything else paper) into glyphs as readText does and calls
+// onGlyph(left, top, right, bottom) for each, left to right, with its inclusive rectangle.
+// `columnInk` is scratch space.
+template <typename OnGlyph>
+void walkGlyphs(const Image& mask, Colour inkColour, std::vector<std::uint32_t>& columnInkFlags,
+                OnGlyph&& onGlyph) {
+    const std::int32_t width = mask.width();
+    const std::int32_t height = mask.height();
+    const Pixel ink = platform::colourToPixel(inkColour);
+
+    // Which columns hold ink, in one pass over the rows.
+    columnInkFlags.assign(static_cast<std::size_t>(width), 0);
+    std::uint32_t* columnInk = columnInkFlags.data();
+    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
+    const __m128i inkPixels = _mm_set1_epi32(static_cast<int>(ink));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const Pixel* row = mask.row(y);
+        std::int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i v =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colourBits);
+            auto* flags = reinterpret_cast<__m128i*>(columnInk + x);
+            _mm_storeu_si128(flags, _mm_or_si128(_mm_loadu_si128(flags), _mm_cmpeq_epi32(v, inkPixels)));
+        }
+        for (; x < width; ++x) columnInk[x] |= (row[x] & kColourBits) == ink ? 1u : 0u;
+    }
+    auto hasInk = [columnInk](std::int32_t x) { return columnInk[x] != 0; };
+
+    std::int32_t start = 0;
+    for (;;) {
+        start = glyphStart(width, start, hasInk);
+        if (start == -1)
+            break;
+        const std::int32_t end = glyphEnd(width, start + 1, hasInk);
+        if (end == -1)
+            break;
+        // Trim to the inked rows; the last row of the area is never examined. The mask holds
+        // only the two colours, so the test is exact.
+        platform::Point top = platform::kNoPoint;
+        platform::Point bottom = platform::kNoPoint;
+        if (imaging::findColourPoint(mask, inkColour, top, start, 0, end, height - 1, false, 0) &&
+            imaging::findColourPoint(mask, inkColour, bottom, start, 0, end, height - 1, true, 0))
+            onGlyph(start, top.y, end, bottom.y);
+        start = end;
+    }
+}
+
 }  // namespace
 
 TextRecog::TextRecog(imaging::CaptureContext& context, std::span<const std::int32_t> table)
@@ -157,6 +204,7 @@ const TextRecog::CompiledFont* TextRecog::compiledFont(std::int32_t fontId) {
     CompiledFont font;
     font.id = fontId;
     font.threshold = section->threshold;
+    font.style = fontStyleOf(section->style);
     GlyphCursor cursor(section->glyphs);
     std::span<const std::int32_t> rows;
     std::int32_t code = 0;
@@ -209,45 +257,10 @@ void TextRecog::forEachGlyph(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
     if (mask.empty())
         return;
     imaging::makeColourMaskInPlace(mask, inkColour, paperColour, tolerance);
-    const std::int32_t width = mask.width();
-    const std::int32_t height = mask.height();
-    const Pixel ink = platform::colourToPixel(inkColour);
-
-    // Which columns hold ink, in one pass over the rows.
-    columnInk_.assign(static_cast<std::size_t>(width), 0);
-    std::uint32_t* columnInk = columnInk_.data();
-    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
-    const __m128i inkPixels = _mm_set1_epi32(static_cast<int>(ink));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const Pixel* row = mask.row(y);
-        std::int32_t x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i v =
-                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colourBits);
-            auto* flags = reinterpret_cast<__m128i*>(columnInk + x);
-            _mm_storeu_si128(flags, _mm_or_si128(_mm_loadu_si128(flags), _mm_cmpeq_epi32(v, inkPixels)));
-        }
-        for (; x < width; ++x) columnInk[x] |= (row[x] & kColourBits) == ink ? 1u : 0u;
-    }
-    auto hasInk = [this](std::int32_t x) { return columnInk_[static_cast<std::size_t>(x)] != 0; };
-
-    std::int32_t start = 0;
-    for (;;) {
-        start = glyphStart(width, start, hasInk);
-        if (start == -1)
-            break;
-        const std::int32_t end = glyphEnd(width, start + 1, hasInk);
-        if (end == -1)
-            break;
-        // Trim to the inked rows; the last row of the area is never examined. The mask holds
-        // only the two colours, so the test is exact.
-        platform::Point top = platform::kNoPoint;
-        platform::Point bottom = platform::kNoPoint;
-        if (imaging::findColourPoint(mask, inkColour, top, start, 0, end, height - 1, false, 0) &&
-            imaging::findColourPoint(mask, inkColour, bottom, start, 0, end, height - 1, true, 0))
-            onGlyph(mask, start, top.y, end, bottom.y);
-        start = end;
-    }
+    walkGlyphs(mask, inkColour, columnInk_,
+               [&](std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+                   onGlyph(mask, left, top, right, bottom);
+               });
 }
 
 std::string TextRecog::readText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -272,6 +285,26 @@ std::vector<Image> TextRecog::cutGlyphs(std::int32_t x1, std::int32_t y1, std::i
             glyphs.push_back(imaging::cropBitmap(mask, left, top, right, bottom));
         });
     return glyphs;
+}
+
+std::vector<Image> TextRecog::cutGlyphsIn(const Image& area, Colour inkColour, Colour paperColour,
+                                          std::int32_t tolerance) {
+    std::vector<Image> glyphs;
+    if (area.empty())
+        return glyphs;
+    Image mask = area;
+    imaging::makeColourMaskInPlace(mask, inkColour, paperColour, tolerance);
+    std::vector<std::uint32_t> columnInk;
+    walkGlyphs(mask, inkColour, columnInk,
+               [&](std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+                   glyphs.push_back(imaging::cropBitmap(mask, left, top, right, bottom));
+               });
+    return glyphs;
+}
+
+const FontStyle& TextRecog::fontStyle() const {
+    static const FontStyle kNone;
+    return font_ ? font_->style : kNone;
 }
 
 std::int32_t TextRecog::findGlyphStart(const Image& mask, std::int32_t from, Colour inkColour) {

@@ -52,6 +52,14 @@ class TextRecog {
                                            platform::Colour inkColour, platform::Colour paperColour,
                                            std::int32_t tolerance);
 
+    // The same for a picture of the rectangle held by the caller.
+    static std::vector<platform::Image> cutGlyphsIn(const platform::Image& area, platform::Colour inkColour,
+                                                    platform::Colour paperColour, std::int32_t tolerance);
+
+    // What the selected font's section says about its inks, tolerance and joined pair (empty
+    // for the built-in fonts, and when no font is selected).
+    const FontStyle& fontStyle() const;
+
     // In a two-colour mask: the blank column just before the next glyph at or after `from`
     // (a glyph touching `from` without a blank column before it is passed over), or -1.
     static std::int32_t findGlyphStart(const platform::Image& mask, std::int32_t from,
@@ -99,6 +107,7 @@ class TextRecog {
     struct CompiledFont {
         std::int32_t id = 0;
         std::int32_t threshold = 0;
+        FontStyle style;
         std::vector<CompiledGlyph> glyphs;
         std::vector<std::uint64_t> words;
     };

@@ -48,6 +48,34 @@ TEST(GlyphFontText, AGlyphIsRowsOfInkAndPaperUnderItsCharacter) {
                                                   kZeroCode, kSectionEnd}));
 }
 
+TEST(GlyphFontText, StyleLinesComeBeforeTheGlyphsInTheTableAndSurviveTheRoundTrip) {
+    const std::string text =
+        "font 2010\nthreshold 75\nink #801020\nother-ink #5AE6AA\nother-ink #FF6E64\ntolerance 40\n"
+        "joined J 00\nglyph J\n.##.\n";
+    std::string error;
+    const auto parsed = parseFontSection(text, 2010, error);
+    ASSERT_TRUE(parsed) << error;
+    const auto section = findFontSection(*parsed, 2010);
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->style.size(), 15u);
+    EXPECT_EQ((std::vector<std::int32_t>(section->glyphs.begin(), section->glyphs.end())),
+              (std::vector<std::int32_t>{1, 2, 1, 0, -'J'}));
+    const FontStyle style = fontStyleOf(section->style);
+    EXPECT_EQ(style.ink, platform::makeColour(0x80, 0x10, 0x20));
+    EXPECT_EQ(style.otherInks, (std::vector<platform::Colour>{platform::makeColour(0x5A, 0xE6, 0xAA),
+                                                              platform::makeColour(0xFF, 0x6E, 0x64)}));
+    EXPECT_EQ(style.tolerance, 40);
+    EXPECT_EQ(style.joined, (JoinedPair{'J', "00"}));
+    EXPECT_EQ(fontSectionText(*section), text);
+    // A font that says only part of its style leaves the rest to the reader.
+    const auto partial =
+        parseFontSection("font 2010\nthreshold 75\njoined none\nglyph 1\n.#.\n", 2010, error);
+    ASSERT_TRUE(partial) << error;
+    const FontStyle none = fontStyleOf(findFontSection(*partial, 2010)->style);
+    EXPECT_EQ(none.joined, JoinedPair{});
+    EXPECT_FALSE(none.ink || none.otherInks || none.tolerance);
+}
+
 TEST(GlyphFontText, FaultsNameTheirLine) {
     struct Case {
         const char* text;
@@ -65,6 +93,13 @@ TEST(GlyphFontText, FaultsNameTheirLine) {
         {"font 2012\nthreshold 75\nglyph 1\n.#.\nwhat is this\n", "5: expected 'font', 'threshold', 'glyph'"},
         {"font 2012\nthreshold 75\n", "3: no glyphs"},
         {"", "1: no 'font' line"},
+        {"font 2012\nthreshold 75\nink 102030\n", "3: 'ink' must be a colour #RRGGBB"},
+        {"font 2012\nthreshold 75\nink #102030\nink #102030\n", "4: a second 'ink' line"},
+        {"font 2012\nthreshold 75\nother-ink #102030\nother-ink #102030\nother-ink #102030\n",
+         "5: more than 2 'other-ink' lines"},
+        {"font 2012\nthreshold 75\ntolerance 256\n", "3: tolerance must be a number from 0 to 255"},
+        {"font 2012\nthreshold 75\njoined 7 00\n", "3: 'joined' takes a letter and two digits"},
+        {"font 2012\nink #102030\n", "2: 'ink' before the 'font' and 'threshold' lines"},
     };
     for (const Case& c : cases) {
         std::string error;
